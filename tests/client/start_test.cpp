@@ -1,0 +1,141 @@
+// Start-up: the command line, and the hand-over to a running instance.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "client/orbel.h"
+#include "client/orbel_instance_mark.h"
+#include "client/orbel_logon.h"
+#include "client/orbel_main.h"
+#include "orbel_test_support.h"
+
+namespace {
+
+TEST(command_line, only_the_one_argument_shell_runs) {
+    const struct {
+        QStringList arguments;
+        bool runs;
+    } cases[] = {
+        {{"orbel", "shell"}, true},
+        {{"orbel"}, false},
+        {{"orbel", "Shell"}, false},
+        {{"orbel", "SHELL"}, false},
+        {{"orbel", "shell", "x"}, false},
+        {{"orbel", ""}, false},
+        {{"orbel", " shell"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orbel_accepts_command_line(c.arguments), c.runs) << c.arguments.join(' ').toStdString();
+}
+
+// The program itself ends at once, silently, for every other command line.
+TEST(command_line, the_program_ends_silently_otherwise) {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path());
+    env.insert("TMPDIR", home.path());
+    env.insert("USER", "start-test");
+    const QList<QStringList> argument_lists = {{}, {"Shell"}, {"shell", "x"}};
+    for (const QStringList& arguments : argument_lists) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ORBEL_PATH), arguments);
+        ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+}
+
+class hand_over_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orbel_test_app();
+        orbel_test_clear_settings();
+        app = std::make_unique<orbel>();
+        app->instance_name = QStringLiteral("__ORBEL-hand-over-%1").arg(QCoreApplication::applicationPid());
+    }
+    void TearDown() override { app.reset(); }
+    orbel_test_ui ui;
+    std::unique_ptr<orbel> app;
+};
+
+TEST_F(hand_over_test, nobody_listening_means_this_instance_runs) {
+    EXPECT_FALSE(orbel_find_running_instance(app->instance_name + "-none"));
+}
+
+TEST_F(hand_over_test, a_second_start_brings_the_main_window_forward) {
+    orbel_main window;
+    bool closed = false;
+    window.set_on_closed([&] { closed = true; });
+    QTimer::singleShot(0, [] { orbel_test_modal<orbel_logon>()->reject(); });
+    window.create();  // the mark is set during creation
+    ASSERT_TRUE(ORBEL_WAIT(closed));
+    window.finish_logon(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    window.showMinimized();
+    ASSERT_TRUE(ORBEL_WAIT(window.isMinimized()));
+    EXPECT_TRUE(orbel_find_running_instance(app->instance_name));
+    ASSERT_TRUE(ORBEL_WAIT(!window.isMinimized()));
+    EXPECT_TRUE(window.isVisible());
+
+    window.hide();
+    EXPECT_TRUE(orbel_find_running_instance(app->instance_name));
+    ASSERT_TRUE(ORBEL_WAIT(window.isVisible()));
+
+    // A second start of the program itself ends at once and hands over.
+    window.showMinimized();
+    ASSERT_TRUE(ORBEL_WAIT(window.isMinimized()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    app->instance_name = orbel_instance_name();
+    orbel_instance_mark mark;
+    int activations = 0;
+    mark.set_on_activate([&] { ++activations; });
+    ASSERT_TRUE(mark.listen(app->instance_name));
+    process.start(QStringLiteral(ORBEL_PATH), {"shell"});
+    ASSERT_TRUE(ORBEL_WAIT(process.state() == QProcess::NotRunning));
+    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(ORBEL_WAIT(activations == 1)) << (activations);
+}
+
+TEST_F(hand_over_test, while_the_logon_runs_the_logon_dialog_comes_forward) {
+    orbel_main window;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* logon = orbel_test_modal<orbel_logon>();
+        ASSERT_NE(logon, nullptr);
+        logon->showMinimized();
+        ASSERT_TRUE(ORBEL_WAIT(logon->isMinimized()));
+        EXPECT_TRUE(orbel_find_running_instance(app->instance_name));
+        ASSERT_TRUE(ORBEL_WAIT(!logon->isMinimized()));
+        EXPECT_TRUE(logon->isVisible());
+        EXPECT_FALSE(window.isVisible());  // the hidden main window stays hidden
+        checked = true;
+        logon->reject();
+    });
+    window.create();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(hand_over_test, a_mark_left_behind_by_a_crash_is_taken_over) {
+    const QString name = app->instance_name + "-stale";
+    QFile left(QDir(QDir::tempPath()).filePath(name));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_FALSE(orbel_find_running_instance(name));
+    orbel_instance_mark mark;
+    EXPECT_TRUE(mark.listen(name));
+    EXPECT_TRUE(mark.listening());
+}
+
+}  // namespace
