@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
-#include <optional>
 #include <QUrl>
+#include <optional>
 
 class QWidget;
 
