@@ -449,9 +449,9 @@ bool vux_element_box::paint(vux_layout& l) {
         if (paragraph && paragraph->flag(vux_element_paragraph::shown_bit))
             l.draw_indicator(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
     } else if (flag(note_bit)) {
-        // The note's drawing writes its text: no lines follow.
+        // The note stands in for ground, border and image; its text is
+        // drawn in lines below, as any box's.
         l.draw_text_block(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
-        return true;
     } else {
         l.draw_box_background(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
         l.draw_box_frame(*this, pos, vux_clamp32(cw), vux_clamp32(ch));

@@ -257,7 +257,7 @@ TEST(BoxGeometry, WhatPaintDrawsByKindAndPass) {
     };
     const row rows[] = {
         {nullptr, 3, 0, {"triangle 0,0 50x24 3"}},
-        {"note", 0, 0, {"text_block 0,0 50x24"}},  // the note's drawing writes its text
+        {"note", 0, 0, {"text_block 0,0 50x24", "box_text 0,4 12x16 ab"}},  // a note, then its lines
         {"indicator", 0, 0, {"indicator 0,0 50x24", "box_text 0,4 12x16 ab"}},
         {"expand", 3, 0, {"triangle 0,0 51x25 3"}},
         {nullptr, 3, 2, {}},  // not in pass 2
