@@ -138,6 +138,42 @@ TEST(BoxGeometry, CutWithEllipsisAndResetRestores) {
     fits->measure(l, 0, nullptr);
     EXPECT_EQ(text_of(fits->text), u"abc");
     EXPECT_FALSE(fits->text.full_text);
+
+    // What a reset brings back once the cut text was replaced: a text set
+    // by name stays; when the variable goes, the text as loaded comes back
+    // whole, never the cut form nor the variable's value.
+    struct replaced_row {
+        const char* what;
+        std::vector<const char*> values;  // the variable "v", one sync (and layout) each; null: absent
+        const char* text;                 // set by name afterwards, or null
+        const char16_t* after_reset;
+    };
+    const replaced_row replaced[] = {
+        {"set by name", {}, "xyz", u"xyz"},
+        {"variable came and went", {"new", nullptr}, nullptr, u"abcdefghijkl"},
+        {"a cut variable went", {"0123456789abc", nullptr}, nullptr, u"abcdefghijkl"},
+    };
+    for (const replaced_row& r : replaced) {
+        SCOPED_TRACE(r.what);
+        model_test::variables env;
+        auto b = box_with(u"abcdefghijkl", 0, 60);
+        b->set_property(vux_string("wrap"), vux_string("no"));
+        b->text.key = vux_string("v");
+        b->measure(l, 0, nullptr);
+        ASSERT_EQ(text_of(b->text), u"abcdefg...");
+        for (const char* v : r.values) {
+            if (v)
+                env.values["v"] = v;
+            else
+                env.values.erase("v");
+            EXPECT_TRUE(b->text.sync(false, env));
+            b->reset();
+            b->measure(l, 0, nullptr);
+        }
+        if (r.text) b->set_property(vux_string("text"), vux_string(r.text));
+        b->reset();
+        EXPECT_EQ(text_of(b->text), r.after_reset);
+    }
 }
 
 TEST(BoxGeometry, LinesBreakAfterLineFeedsAndBeforeTheUnitThatPasses) {
