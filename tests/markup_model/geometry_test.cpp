@@ -123,6 +123,8 @@ TEST(BoxGeometry, CutWithEllipsisAndResetRestores) {
     const cut_row cuts[] = {
         {u"abcd[e]fghij", u"abcd[e]..."},  // 24 + 16 + 18 fill 58 of the 60
         {u"abcdef[e]ghij", u"abcdef..."},  // 36 + 16 + 18 pass: the marker goes whole
+        {u"abcdefghi", u"abcdefg..."},     // 54 fits, but not with the ellipsis after it
+        {u"abcdefg", u"abcdefg"},          // 42 and the ellipsis fill the 60 exactly
     };
     for (const cut_row& r : cuts) {
         emoticons e;
