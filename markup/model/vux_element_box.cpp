@@ -481,14 +481,16 @@ bool vux_element_box::paint(vux_layout& l) {
         if (e > s && text.is_lf(e - 1)) --e;
         if (e > s && text.is_cr(e - 1)) --e;
         const bool last = k + 1 == lines;
-        if (last) e = std::max(s, e - aux->roll);
-        if (e <= s) continue;
+        // The last line is placed whole; the "waiter" roll then hides its
+        // last dots, so the shown dots do not move the line.
         int64_t x = tx;
         if (last && text_align != 1) {
             int64_t w = 0;
             for (int32_t i = s; i < e && size_t(i) < aux->widths.size(); ++i) w += aux->widths[size_t(i)];
             x += text_align == 2 ? (tw - w) / 2 : text_align == 3 ? tw - w : 0;
         }
+        if (last) e = std::max(s, e - aux->roll);
+        if (e <= s) continue;
         paint_line(l, *this, s, e, x, y);
     }
     return true;

@@ -212,24 +212,41 @@ TEST(BoxGeometry, TextAlignPlacesOnlyTheLastLine) {
         int32_t units;  // the box's width in units of 6 pixels
         const char* talign;
         std::vector<int32_t> xs;  // where each line is drawn
+        int32_t roll = 0;         // the "waiter" dots hidden
+        const char* last = "";    // the last line as drawn, when given
     };
     const row rows[] = {
         {u"boat house", 8, "center", {0, 18}},  // "boat hou" fills its line; "se" is 12 of 48
-        {u"boat house", 8, "right", {0, 36}},     {u"boat house", 8, "left", {0, 0}}, {u"ab", 8, "center", {18}},
+        {u"boat house", 8, "right", {0, 36}},
+        {u"boat house", 8, "left", {0, 0}},
+        {u"ab", 8, "center", {18}},
         {u"我们的站点还没", 5, "center", {0, 9}},  // a full line stays, the last is centred
         {u"我们的站点还没", 5, "right", {0, 18}},
+        // A rolling line is placed whole (42 of 48), then drops its dots.
+        {u"Wait...", 8, "center", {3}, 2, "Wait."},
+        {u"Wait...", 8, "right", {6}, 1, "Wait.."},
+        {u"Wait...", 8, "center", {3}, 0, "Wait..."},
     };
     for (const row& r : rows) {
+        SCOPED_TRACE(vux_unicode(r.text).to_utf8_string().str() + " " + r.talign + " roll " + std::to_string(r.roll));
         fake_layout l;
         auto b = box_with(r.text, 0, r.units * fake_layout::unit_width);
         b->set_property(vux_string("talign"), vux_string(r.talign));
         b->measure(l, 0, nullptr);
+        b->aux->roll = r.roll;
         l.draw_pass = 1;
         b->paint(l);
         std::vector<int32_t> xs;
+        std::string last;
         for (const std::string& d : l.draws())
-            if (d.rfind("box_text ", 0) == 0) xs.push_back(std::stoi(d.substr(9)));
-        EXPECT_EQ(xs, r.xs) << vux_unicode(r.text).to_utf8_string().str() << " " << r.talign;
+            if (d.rfind("box_text ", 0) == 0) {
+                xs.push_back(std::stoi(d.substr(9)));
+                last = d.substr(d.rfind(' ') + 1);
+            }
+        EXPECT_EQ(xs, r.xs);
+        if (*r.last) {
+            EXPECT_EQ(last, r.last);
+        }
     }
 }
 
