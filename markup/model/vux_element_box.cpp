@@ -272,7 +272,10 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
         start = next_line(widths, text.text, start, f);
         if (start >= len) return;
     }
-    // The last line: it ends at a line end, or where it passes f.
+    // The last line: it ends at a line end, or at the unit that would carry
+    // it past f, with the ellipsis after it when the box has one (so a line
+    // that fits only without its ellipsis is cut too).
+    const int64_t ellipsis = box.flag(B::ellipsis_bit) ? l.ellipsis_width() : 0;
     int64_t sum = 0;
     int32_t over = -1;
     int32_t end = len;
@@ -282,7 +285,7 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
             break;
         }
         sum += widths[size_t(j)];
-        if (sum > f) {
+        if (sum + ellipsis > f) {
             over = j;
             break;
         }
@@ -297,7 +300,6 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
     }
     // The cut keeps whole tokens: an emoticon that does not fit before the
     // ellipsis goes with its brackets, never leaving a lone '['.
-    const int64_t ellipsis = l.ellipsis_width();
     int64_t used = 0;
     int32_t keep = start;
     for (int32_t j = start; j < over;) {
@@ -449,9 +451,9 @@ bool vux_element_box::paint(vux_layout& l) {
         if (paragraph && paragraph->flag(vux_element_paragraph::shown_bit))
             l.draw_indicator(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
     } else if (flag(note_bit)) {
-        // The note's drawing writes its text: no lines follow.
+        // The note stands in for ground, border and image; its text is
+        // drawn in lines below, as any box's.
         l.draw_text_block(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
-        return true;
     } else {
         l.draw_box_background(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
         l.draw_box_frame(*this, pos, vux_clamp32(cw), vux_clamp32(ch));
@@ -479,14 +481,16 @@ bool vux_element_box::paint(vux_layout& l) {
         if (e > s && text.is_lf(e - 1)) --e;
         if (e > s && text.is_cr(e - 1)) --e;
         const bool last = k + 1 == lines;
-        if (last) e = std::max(s, e - aux->roll);
-        if (e <= s) continue;
+        // The last line is placed whole; the "waiter" roll then hides its
+        // last dots, so the shown dots do not move the line.
         int64_t x = tx;
         if (last && text_align != 1) {
             int64_t w = 0;
             for (int32_t i = s; i < e && size_t(i) < aux->widths.size(); ++i) w += aux->widths[size_t(i)];
             x += text_align == 2 ? (tw - w) / 2 : text_align == 3 ? tw - w : 0;
         }
+        if (last) e = std::max(s, e - aux->roll);
+        if (e <= s) continue;
         paint_line(l, *this, s, e, x, y);
     }
     return true;

@@ -27,10 +27,13 @@ void vux_element_text::ensure_marker(bool at_front) {
         text.append_unit(marker);
 }
 
+// A text set by name replaces the whole text: the complete text a cut kept
+// for the next layout goes too, or that layout would bring it back.
 void vux_element_text::set_text_utf8(const vux_string& value) {
     text.clear();
     value.decode_utf8_into(text);
     saved_text.reset();
+    full_text.reset();
 }
 
 void vux_element_text::restore_full_text() {
@@ -63,7 +66,9 @@ bool vux_element_text::sync(bool masked, const vux_variables& environment) {
     if (key.empty()) return false;
     vux_string v;
     if (environment.get(key, v)) {
-        if (!saved_text && !text.empty()) saved_text = std::make_unique<vux_unicode>(text);
+        // The text as loaded: the whole of it when measuring has cut it.
+        const vux_unicode& loaded = full_text ? *full_text : text;
+        if (!saved_text && !loaded.empty()) saved_text = std::make_unique<vux_unicode>(loaded);
         if (masked) {
             // The stars never equal the value itself: compare what would be
             // shown, so an unchanged password is no change (and its box is
@@ -82,8 +87,11 @@ bool vux_element_text::sync(bool masked, const vux_variables& environment) {
         return true;
     }
     if (!saved_text) return false;
+    // The loaded text comes back whole; what a cut kept of the variable's
+    // value is no longer this text's.
     text = *saved_text;
     saved_text.reset();
+    full_text.reset();
     return true;
 }
 

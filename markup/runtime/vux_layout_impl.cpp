@@ -343,20 +343,14 @@ void vux_layout_impl::outline(const vux_element_box& box, const vux_rect& r, int
     if (lines & 8) across(r.bottom() - 1);
 }
 
-// A note: its text in its colour, over the note's rectangle as the host's
-// text drawing is given it. The second colour is the text's colour while
-// focused, never a ground of its own.
+// A note has no picture of its own: the host gets the element's colour as
+// its fill and the note's rectangle, and no text. The box draws the note's
+// lines as any box's, in its state colour.
 void vux_layout_impl::draw_text_block(const vux_record& element, const vux_point& pos, int32_t width, int32_t height) {
     canvas_->banner.clear();
     const vux_element_text* t = text_of(element);
-    if (!t || t->text.empty()) return;
-    int32_t code = element.type_code() == vux_element_box::code
-                       ? box_text_code(static_cast<const vux_element_box&>(element))
-                       : t->colour;
-    if (!vux_color::is_set(code)) code = 1;
-    canvas_->call(&vux_graphics_table::set_colour, 2, text_colour(code));
+    if (t && vux_color::is_set(t->colour)) canvas_->call(&vux_graphics_table::set_colour, 0, text_colour(t->colour));
     canvas_->place(rect_at(pos, width, height));
-    canvas_->call(&vux_graphics_table::text, reinterpret_cast<const uint16_t*>(t->text.units()), t->text.length(), 0);
 }
 
 // The picture is the one "primary" names (the element's own name only

@@ -123,6 +123,8 @@ TEST(BoxGeometry, CutWithEllipsisAndResetRestores) {
     const cut_row cuts[] = {
         {u"abcd[e]fghij", u"abcd[e]..."},  // 24 + 16 + 18 fill 58 of the 60
         {u"abcdef[e]ghij", u"abcdef..."},  // 36 + 16 + 18 pass: the marker goes whole
+        {u"abcdefghi", u"abcdefg..."},     // 54 fits, but not with the ellipsis after it
+        {u"abcdefg", u"abcdefg"},          // 42 and the ellipsis fill the 60 exactly
     };
     for (const cut_row& r : cuts) {
         emoticons e;
@@ -138,6 +140,42 @@ TEST(BoxGeometry, CutWithEllipsisAndResetRestores) {
     fits->measure(l, 0, nullptr);
     EXPECT_EQ(text_of(fits->text), u"abc");
     EXPECT_FALSE(fits->text.full_text);
+
+    // What a reset brings back once the cut text was replaced: a text set
+    // by name stays; when the variable goes, the text as loaded comes back
+    // whole, never the cut form nor the variable's value.
+    struct replaced_row {
+        const char* what;
+        std::vector<const char*> values;  // the variable "v", one sync (and layout) each; null: absent
+        const char* text;                 // set by name afterwards, or null
+        const char16_t* after_reset;
+    };
+    const replaced_row replaced[] = {
+        {"set by name", {}, "xyz", u"xyz"},
+        {"variable came and went", {"new", nullptr}, nullptr, u"abcdefghijkl"},
+        {"a cut variable went", {"0123456789abc", nullptr}, nullptr, u"abcdefghijkl"},
+    };
+    for (const replaced_row& r : replaced) {
+        SCOPED_TRACE(r.what);
+        model_test::variables env;
+        auto b = box_with(u"abcdefghijkl", 0, 60);
+        b->set_property(vux_string("wrap"), vux_string("no"));
+        b->text.key = vux_string("v");
+        b->measure(l, 0, nullptr);
+        ASSERT_EQ(text_of(b->text), u"abcdefg...");
+        for (const char* v : r.values) {
+            if (v)
+                env.values["v"] = v;
+            else
+                env.values.erase("v");
+            EXPECT_TRUE(b->text.sync(false, env));
+            b->reset();
+            b->measure(l, 0, nullptr);
+        }
+        if (r.text) b->set_property(vux_string("text"), vux_string(r.text));
+        b->reset();
+        EXPECT_EQ(text_of(b->text), r.after_reset);
+    }
 }
 
 TEST(BoxGeometry, LinesBreakAfterLineFeedsAndBeforeTheUnitThatPasses) {
@@ -174,24 +212,41 @@ TEST(BoxGeometry, TextAlignPlacesOnlyTheLastLine) {
         int32_t units;  // the box's width in units of 6 pixels
         const char* talign;
         std::vector<int32_t> xs;  // where each line is drawn
+        int32_t roll = 0;         // the "waiter" dots hidden
+        const char* last = "";    // the last line as drawn, when given
     };
     const row rows[] = {
         {u"boat house", 8, "center", {0, 18}},  // "boat hou" fills its line; "se" is 12 of 48
-        {u"boat house", 8, "right", {0, 36}},     {u"boat house", 8, "left", {0, 0}}, {u"ab", 8, "center", {18}},
+        {u"boat house", 8, "right", {0, 36}},
+        {u"boat house", 8, "left", {0, 0}},
+        {u"ab", 8, "center", {18}},
         {u"我们的站点还没", 5, "center", {0, 9}},  // a full line stays, the last is centred
         {u"我们的站点还没", 5, "right", {0, 18}},
+        // A rolling line is placed whole (42 of 48), then drops its dots.
+        {u"Wait...", 8, "center", {3}, 2, "Wait."},
+        {u"Wait...", 8, "right", {6}, 1, "Wait.."},
+        {u"Wait...", 8, "center", {3}, 0, "Wait..."},
     };
     for (const row& r : rows) {
+        SCOPED_TRACE(vux_unicode(r.text).to_utf8_string().str() + " " + r.talign + " roll " + std::to_string(r.roll));
         fake_layout l;
         auto b = box_with(r.text, 0, r.units * fake_layout::unit_width);
         b->set_property(vux_string("talign"), vux_string(r.talign));
         b->measure(l, 0, nullptr);
+        b->aux->roll = r.roll;
         l.draw_pass = 1;
         b->paint(l);
         std::vector<int32_t> xs;
+        std::string last;
         for (const std::string& d : l.draws())
-            if (d.rfind("box_text ", 0) == 0) xs.push_back(std::stoi(d.substr(9)));
-        EXPECT_EQ(xs, r.xs) << vux_unicode(r.text).to_utf8_string().str() << " " << r.talign;
+            if (d.rfind("box_text ", 0) == 0) {
+                xs.push_back(std::stoi(d.substr(9)));
+                last = d.substr(d.rfind(' ') + 1);
+            }
+        EXPECT_EQ(xs, r.xs);
+        if (*r.last) {
+            EXPECT_EQ(last, r.last);
+        }
     }
 }
 
@@ -257,7 +312,7 @@ TEST(BoxGeometry, WhatPaintDrawsByKindAndPass) {
     };
     const row rows[] = {
         {nullptr, 3, 0, {"triangle 0,0 50x24 3"}},
-        {"note", 0, 0, {"text_block 0,0 50x24"}},  // the note's drawing writes its text
+        {"note", 0, 0, {"text_block 0,0 50x24", "box_text 0,4 12x16 ab"}},  // a note, then its lines
         {"indicator", 0, 0, {"indicator 0,0 50x24", "box_text 0,4 12x16 ab"}},
         {"expand", 3, 0, {"triangle 0,0 51x25 3"}},
         {nullptr, 3, 2, {}},  // not in pass 2

@@ -248,8 +248,9 @@ TEST_F(LayoutImpl, BoxGroundsByLinkState) {
 // A box's text colour by its state: its own colour, "colora" while checked,
 // its second colour while its link is focused. A box drawn in its link's
 // colours (not flat) takes key 37 focused, 38 with link bit 7 (a blinking
-// link), 40 with bit 6, else 36. A note writes its text in the same state
-// colour and lays no ground of its own under it.
+// link), 40 with bit 6, else 36. A note box draws its lines as any box
+// does, each once and in the same state colour, inside its text insets; the
+// note's own drawing writes no text and lays no ground under it.
 TEST_F(LayoutImpl, BoxTextColoursByState) {
     start(doc_builder().done());
     vux_brush colours;
@@ -290,14 +291,26 @@ TEST_F(LayoutImpl, BoxTextColoursByState) {
             box.hyperlink->set_bit_7(r.bit_7);
         }
         host.clear_log();
-        if (r.note)
-            layout.draw_text_block(box, vux_point(0, 0), 30, 20);
-        else
+        int lines = 1;
+        if (r.note) {
+            // Two lines, one "tinterval" (4) below the box's top and a line
+            // (12) and two intervals apart, right of the 5 of "tleft".
+            box.text.text = vux_unicode(u"ab\ncd");
+            box.text_left = 5;
+            box.set_flag(vux_element_box::note_bit, true);
+            layout.view = {0, 0, 240, 200};
+            box.measure(layout, 0, nullptr);
+            host.clear_log();
+            box.paint(layout);
+            EXPECT_EQ(drawn(host.log), (std::vector<std::string>{"text ab 5,4", "text cd 5,24"}));
+            lines = 2;
+        } else {
             layout.draw_box_text(box, vux_point(0, 0), 0, 20, u"ab", 2);
+        }
         EXPECT_EQ(host.calls("graphics.set_colour 2"),
-                  std::vector<std::string>{"graphics.set_colour 2 " + std::to_string(r.colour)});
+                  std::vector<std::string>(size_t(lines), "graphics.set_colour 2 " + std::to_string(r.colour)));
         EXPECT_EQ(host.count("graphics.rectangle 1") + host.count("graphics.round_rectangle 1"), 0);
-        EXPECT_EQ(host.count("graphics.text"), 1);
+        EXPECT_EQ(host.count("graphics.text"), lines);
     }
 }
 
