@@ -649,8 +649,8 @@ void vux_canvas::paint_dialog(vux_dialog& dialog) {
                            int32_t(std::clamp<int64_t>(int64_t(screen_width()) - 2 * side, 0, INT16_MAX)),
                            screen_height());
         }
-        box = vux_rect(col.left(), title_bar_height(), col.width(),
-                       (bar ? command_bar_rect().top() : screen_height()) - title_bar_height());
+        // The column's full height, down to the command bar when it is shown.
+        box = vux_rect(col.left(), col.top(), col.width(), (bar ? command_bar_rect().top() : col.bottom()) - col.top());
     }
     if (client_skipped(dialog.client, bar)) return;
     clip(box);

@@ -781,10 +781,10 @@ TEST_F(Canvas, RowWideBandsAreTheSameOnEveryPaint) {
 // asks not to be painted while its command bar is hidden (flag bit 11) is
 // left out; a dialog client that asks for side margins (bit 10) takes the
 // screen less the dialog's side margin (its second extra text) on each side
-// instead of the text column; a pending clip of the client bounds the first
-// pass and is then dropped; the scroll bars stand in the client's visible
-// rectangle: below a fixed band when the bar locks the header, half their
-// width in when the bar has a track size.
+// instead of the text column, both at the screen's full height; a pending
+// clip of the client bounds the first pass and is then dropped; the scroll
+// bars stand in the client's visible rectangle: below a fixed band when the
+// bar locks the header, half their width in when the bar has a track size.
 TEST_F(Canvas, ClientStepsSkipMarginsClipAndBarsInTheVisibleRectangle) {
     struct row {
         const char* what;
@@ -832,24 +832,29 @@ TEST_F(Canvas, ClientStepsSkipMarginsClipAndBarsInTheVisibleRectangle) {
 
     // Side margins: 30 units a side on a screen 240 wide is 30 pixels; the
     // client stands inside the dialog's ground (metric 8) and its indent
-    // (metric 12).
-    for (const bool margins : {false, true}) {
-        SCOPED_TRACE(margins ? "side margins" : "text column");
-        TearDown();
-        SetUp();
-        auto d = screen_named<vux_dialog>("d");
-        d->client.flags = margins ? 1 << 10 : 0;
-        for (const char* x : {"", "30"}) d->extras.append_cstr(x);
-        d->client.paragraphs.append(link_row(u"x"));
-        start(doc_builder().add(*d).done());
-        run(action_of(show_step(2, 2, "d")));
-        const vux_canvas& c = m().canvas();
-        const int32_t left = margins ? 30 : c.text_column().left();
-        const vux_layout_rect& at =
-            static_cast<vux_dialog*>(screens().find_screen(2, vux_string("d")))->client.client_rect;
-        EXPECT_EQ(at.x, left + c.metric(8) + c.metric(12));
-        EXPECT_EQ(at.w, 240 - 2 * (left + c.metric(8) + c.metric(12)));
-    }
+    // (metric 12). Either way it takes the screen's full height (over the
+    // window's title bar), down to the dialog's command bar when it shows one.
+    for (const bool margins : {false, true})
+        for (const bool bar : {false, true}) {
+            SCOPED_TRACE(std::string(margins ? "side margins" : "text column") + (bar ? ", command bar" : ""));
+            TearDown();
+            SetUp();
+            auto d = screen_named<vux_dialog>("d");
+            d->client.flags = margins ? 1 << 10 : 0;
+            for (const char* x : {"", "30"}) d->extras.append_cstr(x);
+            d->client.paragraphs.append(link_row(u"x"));
+            if (bar) d->commandbar.left = command_of("Ok", vux_action());
+            start(doc_builder().add(*d).done());
+            run(action_of(show_step(2, 2, "d")));
+            const vux_canvas& c = m().canvas();
+            const int32_t left = margins ? 30 : c.text_column().left();
+            const vux_layout_rect& at =
+                static_cast<vux_dialog*>(screens().find_screen(2, vux_string("d")))->client.client_rect;
+            EXPECT_EQ(at.x, left + c.metric(8) + c.metric(12));
+            EXPECT_EQ(at.w, 240 - 2 * (left + c.metric(8) + c.metric(12)));
+            EXPECT_EQ(at.y, c.metric(8));
+            EXPECT_EQ(at.y + at.h, (bar ? c.command_bar_rect().top() : 320) - c.metric(8));
+        }
 
     // A pending clip, then the whole client again for the second pass.
     TearDown();
