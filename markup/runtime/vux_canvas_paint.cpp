@@ -347,17 +347,22 @@ void vux_canvas::paint_window_ground(const vux_element_client& client, vux_layou
 }
 
 // The tracks over their textures (or filled in the track colour) and the
-// thumbs over them in a colour of their own, the text colour.
+// thumbs over them in a colour of their own, the text colour. The tracks are
+// placed on every paint; they are drawn only while the content moves (a
+// drag, a step, a fling) and until it has settled, whose last step asks for
+// the repaint that leaves them out.
 void vux_canvas::paint_scroll_bars(vux_element_scrollbar& bar, const vux_rect& area) {
     const uint32_t thumb_colour = uint32_t(brush_sheet_.text_color());
-    if (bar.content_taller()) {
-        bar.track_v = scroll_track(area, true, false);
+    const bool shifted = bar.track_size != 0;
+    bar.track_v = bar.vertical_overflow() ? scroll_track(area, true, shifted) : vux_rect();
+    bar.track_h = bar.horizontal_overflow() ? scroll_track(area, false, shifted) : vux_rect();
+    if (bar.settled()) return;
+    if (!bar.track_v.is_empty()) {
         if (!texture(texture_scrollbar_vertical, 1, 0, bar.track_v)) fill(bar.track_v, 28, 28);
         const vux_rect thumb = bar.thumb_vertical();
         if (!thumb.is_empty()) fill_colour(thumb, thumb_colour);
     }
-    if (bar.horizontal_overflow()) {
-        bar.track_h = scroll_track(area, false, false);
+    if (!bar.track_h.is_empty()) {
         if (!texture(texture_scrollbar_horizontal, 0, 0, bar.track_h)) fill(bar.track_h, 28, 28);
         const vux_rect thumb = bar.thumb_horizontal();
         if (!thumb.is_empty()) fill_colour(thumb, thumb_colour);
@@ -644,8 +649,8 @@ void vux_canvas::paint_dialog(vux_dialog& dialog) {
                            int32_t(std::clamp<int64_t>(int64_t(screen_width()) - 2 * side, 0, INT16_MAX)),
                            screen_height());
         }
-        box = vux_rect(col.left(), title_bar_height(), col.width(),
-                       (bar ? command_bar_rect().top() : screen_height()) - title_bar_height());
+        // The column's full height, down to the command bar when it is shown.
+        box = vux_rect(col.left(), col.top(), col.width(), (bar ? command_bar_rect().top() : col.bottom()) - col.top());
     }
     if (client_skipped(dialog.client, bar)) return;
     clip(box);

@@ -144,11 +144,16 @@ vux_rect vux_metrics::without_command_bar() const {
     return rect_of(0, 0, screen_width(), int64_t(screen_height()) - command_bar_height());
 }
 
+vux_rect vux_metrics::without_title_bar() const {
+    const int64_t top = title_bar_height();
+    return rect_of(0, top, screen_width(), int64_t(screen_height()) - top);
+}
+
 vux_rect vux_metrics::scrolling_client_rect(bool title_shown, bool bar_shown, int32_t switch_height) const {
     if (title_shown && bar_shown) return client_rect();
     if (bar_shown) return without_command_bar();
-    const int64_t top = title_shown ? title_bar_height() : 0;
-    return rect_of(0, top, screen_width(), int64_t(screen_height()) - top - std::max(0, switch_height));
+    const vux_rect r = title_shown ? without_title_bar() : screen_rect();
+    return rect_of(r.left(), r.top(), r.width(), int64_t(r.height()) - std::max(0, switch_height));
 }
 
 vux_rect vux_metrics::soft_key_rect(int32_t i, bool two) const {
@@ -187,15 +192,10 @@ vux_rect vux_metrics::text_column() const {
 }
 
 vux_rect vux_metrics::scroll_track(const vux_rect& area, bool vertical, bool shifted) const {
-    const int64_t t = metric(1), half = t / 2;
-    if (vertical) {
-        const int64_t x = int64_t(area.right()) - t - (shifted ? half : 0);
-        return shifted ? rect_of(x, area.top(), t, area.height())
-                       : rect_of(x, area.top() + half, t, int64_t(area.height()) - 2 * half);
-    }
-    const int64_t y = int64_t(area.bottom()) - t - (shifted ? half : 0);
-    return shifted ? rect_of(area.left(), y, area.width(), t)
-                   : rect_of(area.left() + half, y, int64_t(area.width()) - 2 * half, t);
+    const int64_t t = metric(1), half = t / 2, in = shifted ? half : 0;
+    if (vertical)
+        return rect_of(int64_t(area.right()) - t - in, area.top() + half, t, int64_t(area.height()) - 2 * half);
+    return rect_of(area.left() + half, int64_t(area.bottom()) - t - in, int64_t(area.width()) - 2 * half, t);
 }
 
 vux_rect vux_metrics::list_area(bool whole_screen) const {
@@ -203,6 +203,18 @@ vux_rect vux_metrics::list_area(bool whole_screen) const {
     const vux_rect c = client_rect();
     const int64_t side = metric(13);
     return rect_of(c.left() + side, c.top(), int64_t(c.width()) - 2 * side, c.height());
+}
+
+vux_rect vux_metrics::panel(int32_t position) const {
+    switch (position) {
+    case 0: return title_bar_rect();
+    case 1: {
+        const int64_t h = title_bar_height();
+        return rect_of(0, (int64_t(screen_height()) - h) / 2, screen_width(), h);
+    }
+    case 2: return command_bar_rect();
+    default: return vux_rect();
+    }
 }
 
 // A document may set metric 19 to 0: the cell width and the column count

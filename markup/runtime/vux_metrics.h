@@ -44,6 +44,7 @@ public:
     vux_rect command_bar_rect() const;
     vux_rect client_rect() const;
     vux_rect without_command_bar() const;
+    vux_rect without_title_bar() const;
     // A scrolling window client's rectangle: the bars that are not shown take
     // no room, and without a command bar the switch's strip stays free at the
     // bottom.
@@ -55,9 +56,14 @@ public:
     vux_rect corner_rect() const;
     vux_rect centred_box() const;
     vux_rect text_column() const;
-    // The track along the right (or bottom) edge of an area.
+    // The track along the right (or bottom) edge of an area, trimmed by half
+    // its width at both ends; shifted, it is first moved in from the edge by
+    // that half.
     vux_rect scroll_track(const vux_rect& area, bool vertical, bool shifted) const;
     vux_rect list_area(bool whole_screen) const;
+    // A strip of title-bar height: 0 the title bar's, 1 centred on the
+    // screen, 2 the command bar's own strip.
+    vux_rect panel(int32_t position) const;
     // Grid columns of a style-5 menu, at least 1.
     int32_t grid_columns() const;
     // The menu's rectangle by its style; upper and lower anchor a style-4 menu.

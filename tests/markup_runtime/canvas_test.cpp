@@ -1,3 +1,4 @@
+#include "markup/model/vux_action_scroll.h"
 #include "markup/model/vux_data.h"
 #include "markup/model/vux_device.h"
 #include "markup/model/vux_element_paragraph.h"
@@ -252,6 +253,96 @@ TEST_F(Canvas, ScrollByCopyingPaintsOnlyTheUncoveredStrip) {
     vux_engine_drag_step(e, 1, 0, 0);
     EXPECT_EQ(host.count("graphics.restore_area"), 0);
     EXPECT_EQ(host.count("graphics.save_area"), 0);
+}
+
+// The scroll bars show only while the content moves: a long page at rest has
+// none; the paint of a drag, a kinetic step or a line or page step has its
+// vertical track (never with vertical scrolling off); offsets set directly
+// (to the bottom, a scroll step) leave the bars settled. Once moved, the
+// bars stay until the settle counter is back at 2, which takes one more
+// tick than the content needs, and that tick repaints the client without
+// them.
+TEST_F(Canvas, ScrollBarsShowOnlyWhileTheContentMoves) {
+    enum move_kind { rest, line_key, page_key, bottom_key, drag, kinetic, scroll_step };
+    struct row {
+        const char* what;
+        move_kind move;
+        int32_t vertical;
+        bool moved;        // the settle counter left 2
+        int settle_ticks;  // until it is back: a frame painted while the
+                           // pointer was down is painted again first
+    };
+    const row rows[] = {
+        {"at rest", rest, 1, false, 0},
+        {"line down key", line_key, 1, true, 2},
+        {"page down key", page_key, 1, true, 2},
+        {"to bottom key: set directly", bottom_key, 1, false, 0},
+        {"scroll step: set directly", scroll_step, 1, false, 0},
+        {"drag", drag, 1, true, 3},
+        {"kinetic step", kinetic, 1, true, 2},
+        {"drag with vertical scrolling off", drag, 0, true, 3},
+    };
+    const std::string vertical_track = R"(graphics.texture 1 0 "__texture_scrollbar_vertical" 4)";
+    auto lines_drawn = [&] {
+        int n = 0;
+        for (const std::string& call : host.log) n += call.rfind(R"(graphics.text "line )", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        auto w = long_window(60);
+        w->client.scroll_bar->vertical = r.vertical;
+        w->client.scroll_bar->horizontal = r.vertical ? 0 : 1;  // an elastic sideways drag moves it
+        start(doc_builder().add(data_named("__texture_scrollbar_vertical")).add(*w).done());
+        run(action_of(show_step(1, 2, "w")));
+        vux_element_scrollbar& bar =
+            *static_cast<vux_window*>(m().screens().find_screen(1, vux_string("w")))->client.scroll_bar;
+        ASSERT_TRUE(bar.content_taller());
+        EXPECT_TRUE(bar.settled());
+        host.clear_log();
+        switch (r.move) {
+        case rest: machine().repaint_full(); break;
+        case line_key: key(13); break;
+        case page_key: key(9); break;
+        case bottom_key: key(11); break;
+        case scroll_step: {
+            auto step = std::make_unique<vux_action_scroll>();
+            step->mode = 1;
+            step->amount = 100;
+            step->window = vux_string("w");
+            run(action_of(std::move(step)));
+            machine().repaint_full();
+            break;
+        }
+        case drag:
+            press(120, 200);
+            move(r.vertical ? 120 : 60, r.vertical ? 100 : 200);
+            vux_engine_tick(e, 1);  // this host paints a drag on the next tick
+            break;
+        case kinetic:
+            press(120, 200);
+            release(120, 200);
+            ASSERT_EQ(vux_engine_drag_step(e, 1, 0, 0), 1);
+            break;
+        }
+        EXPECT_GT(lines_drawn(), 0);
+        EXPECT_EQ(!bar.settled(), r.moved);
+        EXPECT_EQ(host.count(vertical_track), r.moved && r.vertical ? 1 : 0);
+        if (!r.moved) continue;
+        if (r.move == drag) release(r.vertical ? 120 : 60, r.vertical ? 100 : 200);
+        // Settling: the bar stays until the counter is back at 2, and the
+        // tick that brings it there repaints the frame without it.
+        int t = 2;
+        for (; t < 7 && !bar.settled(); ++t) {
+            host.clear_log();
+            vux_engine_tick(e, t);
+        }
+        EXPECT_EQ(t - 2, r.settle_ticks);
+        EXPECT_GT(lines_drawn(), 0);
+        EXPECT_EQ(host.count(vertical_track), 0);
+    }
 }
 
 // A list that asks for the whole screen has it only while its command bar is
@@ -690,9 +781,10 @@ TEST_F(Canvas, RowWideBandsAreTheSameOnEveryPaint) {
 // asks not to be painted while its command bar is hidden (flag bit 11) is
 // left out; a dialog client that asks for side margins (bit 10) takes the
 // screen less the dialog's side margin (its second extra text) on each side
-// instead of the text column; a pending clip of the client bounds the first
-// pass and is then dropped; the scroll bars stand in the client's visible
-// rectangle: below a fixed band when the bar locks the header.
+// instead of the text column, both at the screen's full height; a pending
+// clip of the client bounds the first pass and is then dropped; the scroll
+// bars stand in the client's visible rectangle: below a fixed band when the
+// bar locks the header, half their width in when the bar has a track size.
 TEST_F(Canvas, ClientStepsSkipMarginsClipAndBarsInTheVisibleRectangle) {
     struct row {
         const char* what;
@@ -740,24 +832,29 @@ TEST_F(Canvas, ClientStepsSkipMarginsClipAndBarsInTheVisibleRectangle) {
 
     // Side margins: 30 units a side on a screen 240 wide is 30 pixels; the
     // client stands inside the dialog's ground (metric 8) and its indent
-    // (metric 12).
-    for (const bool margins : {false, true}) {
-        SCOPED_TRACE(margins ? "side margins" : "text column");
-        TearDown();
-        SetUp();
-        auto d = screen_named<vux_dialog>("d");
-        d->client.flags = margins ? 1 << 10 : 0;
-        for (const char* x : {"", "30"}) d->extras.append_cstr(x);
-        d->client.paragraphs.append(link_row(u"x"));
-        start(doc_builder().add(*d).done());
-        run(action_of(show_step(2, 2, "d")));
-        const vux_canvas& c = m().canvas();
-        const int32_t left = margins ? 30 : c.text_column().left();
-        const vux_layout_rect& at =
-            static_cast<vux_dialog*>(screens().find_screen(2, vux_string("d")))->client.client_rect;
-        EXPECT_EQ(at.x, left + c.metric(8) + c.metric(12));
-        EXPECT_EQ(at.w, 240 - 2 * (left + c.metric(8) + c.metric(12)));
-    }
+    // (metric 12). Either way it takes the screen's full height (over the
+    // window's title bar), down to the dialog's command bar when it shows one.
+    for (const bool margins : {false, true})
+        for (const bool bar : {false, true}) {
+            SCOPED_TRACE(std::string(margins ? "side margins" : "text column") + (bar ? ", command bar" : ""));
+            TearDown();
+            SetUp();
+            auto d = screen_named<vux_dialog>("d");
+            d->client.flags = margins ? 1 << 10 : 0;
+            for (const char* x : {"", "30"}) d->extras.append_cstr(x);
+            d->client.paragraphs.append(link_row(u"x"));
+            if (bar) d->commandbar.left = command_of("Ok", vux_action());
+            start(doc_builder().add(*d).done());
+            run(action_of(show_step(2, 2, "d")));
+            const vux_canvas& c = m().canvas();
+            const int32_t left = margins ? 30 : c.text_column().left();
+            const vux_layout_rect& at =
+                static_cast<vux_dialog*>(screens().find_screen(2, vux_string("d")))->client.client_rect;
+            EXPECT_EQ(at.x, left + c.metric(8) + c.metric(12));
+            EXPECT_EQ(at.w, 240 - 2 * (left + c.metric(8) + c.metric(12)));
+            EXPECT_EQ(at.y, c.metric(8));
+            EXPECT_EQ(at.y + at.h, (bar ? c.command_bar_rect().top() : 320) - c.metric(8));
+        }
 
     // A pending clip, then the whole client again for the second pass.
     TearDown();
@@ -775,27 +872,31 @@ TEST_F(Canvas, ClientStepsSkipMarginsClipAndBarsInTheVisibleRectangle) {
     EXPECT_NE(std::find(clips.begin() + 1, clips.end(), "graphics.set_clip 0 0 240 320"), clips.end());
     EXPECT_EQ(w.client.third_rect.w, 0);
 
-    // Bars in the visible rectangle: right of what scrolls, below the fixed band.
-    for (const int32_t lock : {0, 1}) {
-        SCOPED_TRACE(lock ? "header lock" : "no lock");
-        TearDown();
-        SetUp();
-        auto lw = long_window(60);
-        lw->client.scroll_bar->header_lock = lock;
-        lw->client.paragraph(0)->set_flag(vux_element_paragraph::fixed_bit, true);
-        start(doc_builder().add(*lw).done());
-        run(action_of(show_step(1, 2, "w")));
-        vux_element_client& client = static_cast<vux_window*>(screens().find_screen(1, vux_string("w")))->client;
-        const vux_layout_rect& v = client.view_rect;
-        const int32_t band = lock ? client.current_layout()->band_bottom : 0;
-        ASSERT_TRUE(!lock || band > 0);
-        const vux_rect& track = client.scroll_bar->track_v;
-        const int32_t t = m().canvas().metric(1);
-        EXPECT_EQ(track.right(), 240);  // the client's rectangle is the screen's width
-        EXPECT_EQ(track.left(), 240 - t);
-        EXPECT_EQ(track.top(), v.y + band + t / 2);
-        EXPECT_EQ(track.bottom(), v.y + v.h - t / 2);
-    }
+    // Bars in the visible rectangle: right of what scrolls, below the fixed
+    // band; a bar with a track size stands half its width in from the edge.
+    for (const int32_t lock : {0, 1})
+        for (const int32_t track_size : {0, 1}) {
+            SCOPED_TRACE(std::string(lock ? "header lock" : "no lock") + (track_size ? ", track size" : ""));
+            TearDown();
+            SetUp();
+            auto lw = long_window(60);
+            lw->client.scroll_bar->header_lock = lock;
+            lw->client.scroll_bar->track_size = track_size;
+            lw->client.paragraph(0)->set_flag(vux_element_paragraph::fixed_bit, true);
+            start(doc_builder().add(*lw).done());
+            run(action_of(show_step(1, 2, "w")));
+            vux_element_client& client = static_cast<vux_window*>(screens().find_screen(1, vux_string("w")))->client;
+            const vux_layout_rect& v = client.view_rect;
+            const int32_t band = lock ? client.current_layout()->band_bottom : 0;
+            ASSERT_TRUE(!lock || band > 0);
+            const vux_rect& track = client.scroll_bar->track_v;
+            const int32_t t = m().canvas().metric(1), in = track_size ? t / 2 : 0;
+            // The client's rectangle is the screen's width.
+            EXPECT_EQ(track.right(), 240 - in);
+            EXPECT_EQ(track.left(), 240 - t - in);
+            EXPECT_EQ(track.top(), v.y + band + t / 2);
+            EXPECT_EQ(track.bottom(), v.y + v.h - t / 2);
+        }
 }
 
 // A dialog of style 1 without a picture is one colour, rounded only by its

@@ -282,9 +282,10 @@ TEST_F(Scrolling, ScrollStepTargetsTakeEffectAtTheNextPaint) {
 
 // With a mode, the step scrolls by its amount: from where the content stands,
 // or from the top of the named paragraph when that is shown; never past
-// either end.
+// either end. The offset is set directly: the bar stays settled (not drawn),
+// its thumb placed anew for when it shows.
 TEST_F(Scrolling, ScrollStepMovesByItsAmountFromTheContentOrTheParagraph) {
-    const vux_element_scrollbar& bar = *window().client.scroll_bar;
+    vux_element_scrollbar& bar = *window().client.scroll_bar;
     const int32_t most = bar.content_height - bar.view_height;
     ASSERT_GT(most, 400);
     struct {
@@ -308,9 +309,8 @@ TEST_F(Scrolling, ScrollStepMovesByItsAmountFromTheContentOrTheParagraph) {
         s->paragraph = vux_string(c.paragraph);
         run(action_of(std::move(s)));
         EXPECT_EQ(offset(), c.expected) << c.mode << " " << c.amount << " " << c.paragraph;
-        // The thumb follows the step.
-        ASSERT_FALSE(bar.thumb_v.is_empty());
-        EXPECT_EQ(bar.thumb_v.top(), thumb_top_wanted()) << c.mode << " " << c.amount << " " << c.paragraph;
+        EXPECT_TRUE(bar.settled());
+        EXPECT_EQ(bar.thumb_vertical().top(), thumb_top_wanted()) << c.mode << " " << c.amount << " " << c.paragraph;
     }
 }
 

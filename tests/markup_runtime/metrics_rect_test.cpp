@@ -34,12 +34,20 @@ TEST(MetricsRects, ScreenStripsFollowTheScale) {
     struct row {
         int w, h;
         const char *title, *command, *client, *busy;
+        const char *no_command, *no_title;  // the screen less one strip
+        const char* centred_panel;          // panel 1: title-bar high, centred
+        // Tracks of the client rectangle, metric 1 wide (4 units): trimmed
+        // by half that at both ends; shifted, first moved in by that half.
+        const char *track_v, *shifted_v, *track_h, *shifted_h;
     };
     // Bars: text height 12 + scaled entry 4 (title) or 9 (command).
     const row rows[] = {
-        {240, 320, "0,0 240x26", "0,294 240x26", "0,26 240x268", "60,300 120x13"},
-        {480, 640, "0,0 480x40", "0,600 480x40", "0,40 480x560", "120,607 240x26"},
-        {300, 300, "0,0 300x25", "0,275 300x25", "0,25 300x250", "75,279 150x16"},
+        {240, 320, "0,0 240x26", "0,294 240x26", "0,26 240x268", "60,300 120x13", "0,0 240x294", "0,26 240x294",
+         "0,147 240x26", "236,28 4x264", "234,28 4x264", "2,290 236x4", "2,288 236x4"},
+        {480, 640, "0,0 480x40", "0,600 480x40", "0,40 480x560", "120,607 240x26", "0,0 480x600", "0,40 480x600",
+         "0,300 480x40", "472,44 8x552", "468,44 8x552", "4,592 472x8", "4,588 472x8"},
+        {300, 300, "0,0 300x25", "0,275 300x25", "0,25 300x250", "75,279 150x16", "0,0 300x275", "0,25 300x275",
+         "0,137 300x25", "295,27 5x246", "293,27 5x246", "2,270 296x5", "2,268 296x5"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
@@ -48,6 +56,16 @@ TEST(MetricsRects, ScreenStripsFollowTheScale) {
         EXPECT_EQ(text(s.m.command_bar_rect()), r.command);
         EXPECT_EQ(text(s.m.client_rect()), r.client);
         EXPECT_EQ(text(s.m.busy_rect()), r.busy);
+        EXPECT_EQ(text(s.m.without_command_bar()), r.no_command);
+        EXPECT_EQ(text(s.m.without_title_bar()), r.no_title);
+        EXPECT_EQ(text(s.m.panel(0)), r.title);
+        EXPECT_EQ(text(s.m.panel(1)), r.centred_panel);
+        EXPECT_EQ(text(s.m.panel(2)), r.command);
+        const vux_rect c = s.m.client_rect();
+        EXPECT_EQ(text(s.m.scroll_track(c, true, false)), r.track_v);
+        EXPECT_EQ(text(s.m.scroll_track(c, true, true)), r.shifted_v);
+        EXPECT_EQ(text(s.m.scroll_track(c, false, false)), r.track_h);
+        EXPECT_EQ(text(s.m.scroll_track(c, false, true)), r.shifted_h);
     }
 }
 

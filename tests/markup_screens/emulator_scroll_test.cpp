@@ -1,6 +1,8 @@
+#include "emulator/orbel_client.h"
 #include "emulator/vux_le_facility.h"
 #include "emulator/vux_le_graphics.h"
 #include "emulator/vux_le_persist.h"
+#include "emulator/vux_le_slip.h"
 
 #include <gtest/gtest.h>
 
@@ -164,5 +166,81 @@ TEST(LongClientOnTheEmulator, ScrolledFrameIsTheFullRepaintAtTheSameOffset) {
         const QImage full = phone.graphics.buffer();
         ASSERT_GT(phone.ink(full), 500);
         EXPECT_EQ(phone.differences(scrolled, full), "0");
+    }
+}
+
+// A long page at rest shows no scroll bar. A fling (the kinetic scrolling's
+// steps come every 100 ms, the engine's ticks every 1000/7 ms, so at most one
+// tick falls between two steps), the wheel's notches and a drag show it
+// while the content moves; once the pointer is up and the content has
+// settled it is gone, the frame being the one a full repaint paints.
+TEST(LongClientOnTheEmulator, ScrollBarShowsOnlyWhileTheContentMoves) {
+    enum kind { fling, wheel, drag };
+    const std::pair<const char*, kind> rows[] = {
+        {"a fling", fling}, {"two wheel notches down", wheel}, {"a drag", drag}};
+    for (const auto& [what, how] : rows) {
+        SCOPED_TRACE(what);
+        long_client_on_the_emulator phone;
+        phone.tick();
+        // Pixels of the vertical track that are not the page's white ground.
+        auto bar_drawn = [&] {
+            const vux_rect t = phone.bar().track_v;
+            const QImage& frame = phone.graphics.buffer();
+            int n = 0;
+            for (int y = t.top(); y < t.bottom(); ++y)
+                for (int x = t.left(); x < t.right(); ++x) n += (frame.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+            return n > 0;
+        };
+        ASSERT_FALSE(phone.bar().track_v.is_empty());
+        EXPECT_FALSE(bar_drawn());
+        const vux_rect c = phone.client();
+        const int x = c.left() + c.width() / 2, y = c.top() + c.height() * 3 / 4;
+        switch (how) {
+        case fling: {
+            std::int64_t now = 0;
+            vux_le_slip slip([&](int first, int direction,
+                                 int fast) { return vux_engine_drag_step(phone.e, first, direction, fast); },
+                             12, [&] { return now; });
+            vux_engine_pointer(phone.e, 0, x, y);
+            slip.press(y);
+            now = 50;
+            vux_engine_pointer(phone.e, 2, x, y - 30);
+            slip.move(y - 30);
+            now = 100;
+            vux_engine_pointer(phone.e, 1, x, y - 30);
+            slip.release(y - 30);
+            ASSERT_TRUE(slip.flinging());
+            int steps = 0;
+            for (; slip.flinging() && steps < 100; ++steps) {
+                phone.tick();
+                EXPECT_TRUE(bar_drawn()) << "tick before step " << steps;
+                slip.step();
+                EXPECT_TRUE(bar_drawn()) << "step " << steps;
+            }
+            EXPECT_GT(steps, 1);
+            break;
+        }
+        case wheel: {
+            const orbel_client_wheel notches = orbel_client_wheel_keys(-240);
+            ASSERT_EQ(notches.count, 2);
+            for (int i = 0; i < notches.count; ++i) vux_engine_key(phone.e, notches.key);
+            break;
+        }
+        case drag:
+            vux_engine_pointer(phone.e, 0, x, y);
+            for (int rise = 10; rise <= 60; rise += 10) vux_engine_pointer(phone.e, 2, x, y - rise);
+            phone.tick();
+            EXPECT_TRUE(bar_drawn());
+            vux_engine_pointer(phone.e, 1, x, y - 60);
+            break;
+        }
+        EXPECT_GT(phone.bar().y_offset, 0);
+        EXPECT_TRUE(bar_drawn());
+        for (int t = 0; t < 6 && !phone.bar().settled(); ++t) phone.tick();
+        ASSERT_TRUE(phone.bar().settled());
+        EXPECT_FALSE(bar_drawn());
+        const QImage settled = phone.graphics.buffer().copy();
+        phone.m().machine().repaint_full();
+        EXPECT_EQ(phone.differences(settled, phone.graphics.buffer()), "0");
     }
 }

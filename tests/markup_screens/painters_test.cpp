@@ -227,8 +227,9 @@ TEST_F(Painters, LongTitleIsCutWithTheEllipsis) {
     EXPECT_LT(shown.length(), 60);
 }
 
-// The vertical track is filled in colour 28 without its texture, and the
-// thumb over it in the text colour (key 6), not in the track's.
+// A long page at rest shows no scroll bar; while it moves, the vertical track
+// is filled in colour 28 without its texture, and the thumb over it in the
+// text colour (key 6), not in the track's.
 TEST_F(Painters, ScrollBarThumbInItsOwnColour) {
     auto w = screen_named<vux_window>("w");
     w->client.scroll_bar = std::make_unique<vux_element_scrollbar>();
@@ -238,11 +239,14 @@ TEST_F(Painters, ScrollBarThumbInItsOwnColour) {
     show(doc);
     vux_element_scrollbar& bar = *window().client.scroll_bar;
     ASSERT_TRUE(bar.content_taller());
-    const vux_rect track = canvas().scroll_track(canvas().client_rect(), true, false);
-    EXPECT_EQ(track.width(), canvas().metric(1));
+    const vux_rect track = bar.track_v;
+    EXPECT_TRUE(track.equals(canvas().scroll_track(canvas().screen_rect(), true, false)));
+    const int x = track.left() + track.width() / 2;
+    EXPECT_EQ(at(x, track.top() + 1), key_colour(1));  // the client's ground
+    EXPECT_EQ(at(x, track.bottom() - 2), key_colour(1));
+    vux_engine_key(e, 13);  // a line down
     const vux_rect thumb = bar.thumb_v;
     ASSERT_FALSE(thumb.is_empty());
-    const int x = track.left() + track.width() / 2;
     EXPECT_EQ(at(x, thumb.top() + 1), key_colour(6));
     EXPECT_EQ(at(x, track.bottom() - 2), key_colour(28));
 }
