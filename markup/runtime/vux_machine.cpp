@@ -770,7 +770,7 @@ void vux_machine::write_snapshot() {
     for (const auto& [marker, stack] : sections) {
         w.write_int32(marker);
         w.write_int32(stack->count());
-        for (vux_screen* s : stack->screens) w.write_string(s->describe());
+        for (vux_screen* s : stack->screens) s->describe(w);
     }
     document_.write_state(w);
     w.write_int32(1);

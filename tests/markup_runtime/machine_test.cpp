@@ -295,6 +295,9 @@ TEST_F(Machine, SnapshotGoesToTheHostOnEverySettle) {
         last.assign(reinterpret_cast<const char*>(bytes), size_t(length));
     };
     vux_engine_set_facility(e, &host.facility);
+    // An unnamed window is counted and describes itself with nothing.
+    const std::string more = doc_builder().add(*screen_named<vux_window>("")).done();
+    vux_engine_on_clipboard(e, reinterpret_cast<const uint8_t*>(more.data()), int(more.size()));
     key(7);
     // Dialogs, menus and windows by their descriptions, then the document's
     // state, the data items and the variables.
@@ -309,8 +312,22 @@ TEST_F(Machine, SnapshotGoesToTheHostOnEverySettle) {
     ASSERT_EQ(r.read_int32(), 1);
     vux_string described;
     r.read_string(described);
-    EXPECT_EQ(described.str(), window().describe().str());
-    EXPECT_EQ(r.read_int32(), 2);  // the document's functions come next
+    EXPECT_EQ(described.str(), "w(c)");
+    // The document's functions, options and dialogs (none), its menus and
+    // its windows, the unnamed one without a string.
+    for (int32_t marker : {2, 3, 4}) {
+        EXPECT_EQ(r.read_int32(), marker);
+        EXPECT_EQ(r.read_int32(), 0);
+    }
+    EXPECT_EQ(r.read_int32(), 6);
+    ASSERT_EQ(r.read_int32(), 1);
+    r.read_string(described);
+    EXPECT_EQ(described.str(), "m(ct)");
+    EXPECT_EQ(r.read_int32(), 8);
+    ASSERT_EQ(r.read_int32(), 2);
+    r.read_string(described);
+    EXPECT_EQ(described.str(), "w(c)");
+    EXPECT_EQ(r.read_int32(), 11);
     EXPECT_FALSE(r.has_error());
 }
 
