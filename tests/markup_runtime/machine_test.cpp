@@ -392,23 +392,41 @@ TEST_F(Machine, CloseCommandOpensTheDefaultMenu) {
     EXPECT_FALSE(window().commandbar.shown[0]);
 }
 
+// Input stops the subtitle on screen: one that repeats is rewound and kept,
+// and shows again after ten more quiet ticks; any other is dropped.
 TEST_F(Machine, SubtitleScrollsAfterTenQuietTicksAndInputEndsIt) {
-    auto news = std::make_unique<vux_subtitle>();
-    news->text = vux_unicode(u"News");
-    doc().subtitles.add(std::move(news));
-    int t = 1;
-    while (!doc().subtitles.active() && t < 30) vux_engine_tick(e, t++);
-    EXPECT_GE(t, 11);  // not before ten quiet ticks
-    ASSERT_TRUE(doc().subtitles.active());
-    EXPECT_EQ(doc().subtitles.current()->scrolled, 0);  // its first painting measures it
-    host.clear_log();
-    ticks(t, 2);  // then metric 18 a tick, from the right edge
-    EXPECT_EQ(doc().subtitles.current()->scrolled, 22);
-    EXPECT_EQ(host.count(R"(graphics.text "Ne" 0)"), 1);
-    EXPECT_EQ(host.count(R"(graphics.text "News" 0)"), 1);
-    key(13);
-    EXPECT_FALSE(doc().subtitles.active());
-    EXPECT_EQ(doc().subtitles.queued(), 0);  // a subtitle that does not repeat is dropped
+    for (int32_t repeat : {0, 1}) {
+        SCOPED_TRACE("repeat " + std::to_string(repeat));
+        TearDown();
+        SetUp();
+        auto news = std::make_unique<vux_subtitle>();
+        news->text = vux_unicode(u"News");
+        news->repeat = repeat;
+        doc().subtitles.add(std::move(news));
+        int t = 1;
+        while (!doc().subtitles.active() && t < 30) vux_engine_tick(e, t++);
+        EXPECT_GE(t, 11);  // not before ten quiet ticks
+        ASSERT_TRUE(doc().subtitles.active());
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 0);  // its first painting measures it
+        host.clear_log();
+        ticks(t, 2);  // then metric 18 a tick, from the right edge
+        t += 2;
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 22);
+        EXPECT_EQ(host.count(R"(graphics.text "Ne" 0)"), 1);
+        EXPECT_EQ(host.count(R"(graphics.text "News" 0)"), 1);
+        key(13);
+        EXPECT_FALSE(doc().subtitles.active());
+        EXPECT_EQ(doc().subtitles.queued(), 0);
+        EXPECT_EQ(doc().subtitles.has_subtitle(), repeat != 0);
+        const int quiet = t;
+        while (!doc().subtitles.active() && t < quiet + 30) vux_engine_tick(e, t++);
+        EXPECT_EQ(doc().subtitles.active(), repeat != 0);
+        if (repeat == 0) continue;
+        EXPECT_GE(t - quiet, 10);
+        ASSERT_NE(doc().subtitles.current(), nullptr);
+        // From the right edge again; measured already, it moves at once.
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 11);
+    }
 }
 
 namespace {
