@@ -301,7 +301,7 @@ bool vux_machine::swallowed() {
         exchange_.abort_main();
         if (document_.in_error()) return false;
     } else if (results_.media_blocking())
-        results_.stop_media(true);
+        results_.stop_blocking_media();
     else
         return false;
     settle(false);
