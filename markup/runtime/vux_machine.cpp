@@ -465,11 +465,11 @@ void vux_machine::pointer_move(const vux_point& p) {
         if (bar && bar->pressed_slot >= 0) {
             changed = bar->track(p);
         } else if (client && client->scroll_by_drag(p.x, p.y)) {
-            // The content follows the pointer: the press is a drag now.
+            // The content follows the pointer: the press is a drag now. The
+            // pressed item keeps its look until the release lets it go.
             dragging = 1;
             drag_moved = 0;
             drag_release_countdown = 4;
-            if (vux_layout* l = layout_of(client)) l->release_all_pressed();
             if (!as_window(s) || facility_.supports(capability_host_paints) ||
                 !facility_.supports(capability_deferred_drag)) {
                 full_paint = as_window(s) ? 0 : 1;
