@@ -520,10 +520,11 @@ void vux_machine::pointer_release(const vux_point& p) {
     }
     // A release on the focused item selects it; anywhere else it only lets
     // go. On a window a pressed item first shows its press for the rest of
-    // its countdown: the selection follows two ticks later (hold_tick).
+    // its countdown: the selection follows two ticks later (hold_tick); and
+    // the release that ends a drag of the window's content selects nothing.
     vux_element_client* client = as_menu(s) ? nullptr : client_of(s);
     if (vux_layout* l = layout_of(client); l && client->has_focus()) {
-        const bool on_focus = l->hit_test(p) == l->find_focused_item() && !dragging;
+        const bool on_focus = l->hit_test(p) == l->find_focused_item() && !(dragging && as_window(s));
         if (on_focus && as_window(s) && client->focused_item_activate(true)) {
             activation_countdown = 2;
             return;
