@@ -1,6 +1,7 @@
 #include "markup/model/vux_screen.h"
+#include "core/vux_writer.h"
 
-vux_string vux_screen::describe() const {
+vux_string vux_screen::label() const {
     vux_string out;
     if (name.empty()) return out;
     out.append(name);
@@ -12,4 +13,8 @@ vux_string vux_screen::describe() const {
     }
     if (!title.empty()) out.append(": ").append(title);
     return out;
+}
+
+void vux_screen::describe(vux_writer& w) const {
+    if (!name.empty()) w.write_string(label());
 }

@@ -23,6 +23,9 @@ public:
     // A current subtitle is on screen (current() would take a queued one).
     bool showing() const { return active_ && current_; }
     int32_t queued() const { return queue_.get_count(); }
+    // A subtitle kept from the last showing or one queued: starting the
+    // list shows it.
+    bool has_subtitle() const { return current_ || queued() > 0; }
 
 private:
     uint8_t active_ = 0;

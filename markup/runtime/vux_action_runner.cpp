@@ -310,7 +310,7 @@ void vux_action_runner::run_command(int32_t code) {
         break;
     case 14: facility_.notify_user(4); break;
     case 15: facility_.notify_user(5); break;
-    case 16: results_.stop_media(false); break;
+    case 16: results_.stop_media(); break;
     case 17: exchange_.resend_stale_poll(); break;
     case 18:
     case 19:
@@ -504,7 +504,7 @@ int32_t vux_action_runner::run_screen_step(vux_prediction& step) {
     case vux_type_action_music: {
         auto& s = static_cast<vux_action_music&>(step);
         if (s.name.empty()) return 0;
-        results_.stop_media(false);
+        results_.stop_media();
         const vux_data* item = canvas_.images().find(s.name);
         if (!item) return -1;
         const int32_t handle = facility_.call(&vux_facility_table::play_music, s.type_text.str().c_str(),

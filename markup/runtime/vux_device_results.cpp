@@ -103,25 +103,30 @@ void vux_device_results::drop_answers() {
 
 // ---- music and animation
 
-void vux_device_results::stop_media(bool run_end) {
-    vux_environment& env = canvas_.variables();
+std::unique_ptr<vux_action> vux_device_results::stop(int32_t kind) {
+    const bool music = kind == 1;
+    int32_t& handle = music ? music_handle : animation_handle;
+    if (handle) {
+        canvas_.variables().remove(music ? vux_names::status_music : vux_names::status_animation);
+        facility_.stop_music(kind);
+        handle = 0;
+    }
+    (music ? music_blocking : animation_blocking) = false;
+    return std::move(music ? music_end : animation_end);
+}
+
+void vux_device_results::stop_media() {
+    stop(1);
+    stop(2);
+}
+
+// Both stop before either end action starts: an end action may play anew.
+void vux_device_results::stop_blocking_media() {
+    const bool music = music_handle && music_blocking, animation = animation_handle && animation_blocking;
     std::unique_ptr<vux_action> ends[2];
-    const bool was_animation = animation_handle != 0;
-    if (music_handle) {
-        env.remove(vux_names::status_music);
-        facility_.stop_music(1);
-        music_handle = 0;
-    }
-    if (animation_handle) {
-        env.remove(vux_names::status_animation);
-        facility_.stop_music(2);
-        animation_handle = 0;
-    }
-    music_blocking = animation_blocking = false;
-    ends[0] = std::move(music_end);
-    ends[1] = std::move(animation_end);
-    if (run_end)
-        for (auto& a : ends)
-            if (a) runner_.start_action(*a);
-    if (run_end && was_animation) machine_.settle(true);
+    if (music) ends[0] = stop(1);
+    if (animation) ends[1] = stop(2);
+    for (auto& a : ends)
+        if (a) runner_.start_action(*a);
+    if (animation) machine_.settle(true);
 }

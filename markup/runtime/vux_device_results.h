@@ -42,8 +42,11 @@ public:
 
     // ---- music and animation
     bool media_blocking() const { return (music_handle && music_blocking) || (animation_handle && animation_blocking); }
-    // Stops both; with run_end the kept end actions start first.
-    void stop_media(bool run_end);
+    // Stops both; their kept end actions go without running.
+    void stop_media();
+    // Input while a blocking music or animation plays: each that blocks
+    // stops and starts its kept end action; one that does not block plays on.
+    void stop_blocking_media();
 
     int32_t music_handle = 0;
     int32_t animation_handle = 0;
@@ -53,6 +56,10 @@ public:
     std::unique_ptr<vux_action> animation_end;
 
 private:
+    // Stops the music (kind 1) or the animation (kind 2) when it plays and
+    // hands back its kept end action.
+    std::unique_ptr<vux_action> stop(int32_t kind);
+
     vux_document& document_;
     vux_action_runner& runner_;
     vux_machine& machine_;

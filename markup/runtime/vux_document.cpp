@@ -183,7 +183,7 @@ void vux_document::stop() {
     session.reset();
     deferred_status_close = false;
     timed_triggers = false;
-    results_.stop_media(false);
+    results_.stop_media();
     action_queue.close();
 }
 

@@ -176,8 +176,7 @@ void vux_document::write_state(vux_writer& w) const {
     for (const auto& [marker, list] : screens) {
         w.write_int32(marker);
         w.write_int32(list->count());
-        for (int32_t i = 0; i < list->count(); ++i)
-            w.write_string(static_cast<const vux_screen*>(list->get(i))->describe());
+        for (int32_t i = 0; i < list->count(); ++i) static_cast<const vux_screen*>(list->get(i))->describe(w);
     }
     w.write_int32(11);
     own_variables.write(w);

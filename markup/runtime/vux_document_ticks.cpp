@@ -45,7 +45,8 @@ bool vux_document::pull_step() {
 void vux_document::idle_work() {
     if (overtime || is_blocked() || !machine_.window_in_front() || !screens_.windows.top()) return;
     if (action_queue.count() > 0 || runner_.motions.count() > 0) return;
-    if (!subtitles.active() && subtitles.queued() == 0) return;
+    // A repeating subtitle that input stopped is kept, and shows again.
+    if (!subtitles.has_subtitle()) return;
     subtitles.start();
     if (!subtitles.current()) return;
     subtitles.advance(canvas_.metric(18), canvas_.screen_width());

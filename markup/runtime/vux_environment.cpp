@@ -197,11 +197,16 @@ bool vux_environment::get_unicode(const vux_string& name, vux_unicode& text) con
 
 // ---- assignment ----
 
-void vux_environment::assign(const vux_string& name, const vux_string& value) {
-    if (value.length() > 2 && value.byte_at(1) == ' ' && !is_verbatim(name)) {
+void vux_environment::assign(const vux_string& name, const vux_string& value) { assign_at(name, value, 0); }
+
+// An appended result is assigned again, so it is itself parsed for
+// operators; past max_depth such rounds it is stored as it stands (". "
+// with ". x" appended would otherwise go round for ever).
+void vux_environment::assign_at(const vux_string& name, const vux_string& value, int32_t depth) {
+    if (depth <= max_depth && value.length() > 2 && value.byte_at(1) == ' ' && !is_verbatim(name)) {
         char op = char(value.byte_at(0));
         if (op != 0 && std::strchr("+-*/0123.#", op)) {
-            apply_operator(op, name, rest_of(value));
+            apply_operator(op, name, rest_of(value), depth);
             return;
         }
     }
@@ -216,13 +221,12 @@ int64_t vux_environment::operand_integer(const vux_string& operand) const {
     return get(operand, named) ? integer_or_zero(named) : 0;
 }
 
-void vux_environment::apply_operator(char op, const vux_string& name, const vux_string& rest) {
+void vux_environment::apply_operator(char op, const vux_string& name, const vux_string& rest, int32_t depth) {
     vux_string target;
     if (!resolve(name, 0, target)) return;
     vux_string current;
     const bool exists = lookup(target, 0, current);
-    // Results are stored as they are: a result that looks like an operator
-    // form is not parsed again (that would let a value grow without end).
+    // Results are stored as they are, but for the appended one.
     if (op == '#') {
         vux_string other;
         if (get(rest, other)) put(target, other);
@@ -248,7 +252,7 @@ void vux_environment::apply_operator(char op, const vux_string& name, const vux_
         return;
     }
     case '.':
-        if (exists) put(target, current + operand);
+        if (exists) assign_at(name, current + operand, depth + 1);
         return;
     default: {  // '0' .. '3'
         vux_string changed;

@@ -16,14 +16,16 @@ class vux_condition_list;
 // ending in "!") means the variable whose name is the value of x.
 // Value forms, evaluated on reading: "$ y" (the value of y), "^ y" and "~ y"
 // (the one and zero bits of y's value). Assigning "c rest" with c one of
-// + - * / 0 1 2 3 . # applies an operator to the variable instead.
+// + - * / 0 1 2 3 . # applies an operator to the variable instead; what "."
+// appends is assigned again, operators and all.
 //
 // Stream form: int32 count of pairs, then per pair one string, "name" when
 // the value is "ok", else "name: value".
 class vux_environment : public vux_record, public vux_variables {
 public:
     // Deepest chain of "$" references followed on one lookup; a longer chain
-    // (or a cycle) reads as absent.
+    // (or a cycle) reads as absent. Also the most times an appended result
+    // is parsed again; the last one is stored as it stands.
     static constexpr int32_t max_depth = 16;
 
     const char* class_name() const override { return "vux_environment"; }
@@ -73,7 +75,8 @@ private:
     int32_t find(const vux_string& literal) const;
     void put(const vux_string& literal, const vux_string& value);
     int64_t operand_integer(const vux_string& operand) const;
-    void apply_operator(char op, const vux_string& name, const vux_string& operand);
+    void assign_at(const vux_string& name, const vux_string& value, int32_t depth);
+    void apply_operator(char op, const vux_string& name, const vux_string& operand, int32_t depth);
 
     vux_string_list values_;  // name, value, name, value, ...
     vux_string_list data_names_;

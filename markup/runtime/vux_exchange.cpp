@@ -255,9 +255,11 @@ void vux_exchange::resend_stale_poll() {
 
 // The user ends the wait: the exchange, its status, what its time-out said
 // and a connect's establishing go with it, so that the next request does not
-// start as timed out or as a connect.
+// start as timed out or as a connect. An overtime that the request stopped
+// ends as the reply would have ended it: stopped, it would never count again.
 void vux_exchange::abort_main() {
     end_main();
+    if (document_.overtime && document_.overtime->stopped) document_.end_overtime();
     document_.end_establishing();
     document_.close_dialog(vux_names::dialog_status);
 }

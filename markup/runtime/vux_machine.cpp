@@ -301,7 +301,7 @@ bool vux_machine::swallowed() {
         exchange_.abort_main();
         if (document_.in_error()) return false;
     } else if (results_.media_blocking())
-        results_.stop_media(true);
+        results_.stop_blocking_media();
     else
         return false;
     settle(false);
@@ -465,11 +465,11 @@ void vux_machine::pointer_move(const vux_point& p) {
         if (bar && bar->pressed_slot >= 0) {
             changed = bar->track(p);
         } else if (client && client->scroll_by_drag(p.x, p.y)) {
-            // The content follows the pointer: the press is a drag now.
+            // The content follows the pointer: the press is a drag now. The
+            // pressed item keeps its look until the release lets it go.
             dragging = 1;
             drag_moved = 0;
             drag_release_countdown = 4;
-            if (vux_layout* l = layout_of(client)) l->release_all_pressed();
             if (!as_window(s) || facility_.supports(capability_host_paints) ||
                 !facility_.supports(capability_deferred_drag)) {
                 full_paint = as_window(s) ? 0 : 1;
@@ -520,10 +520,11 @@ void vux_machine::pointer_release(const vux_point& p) {
     }
     // A release on the focused item selects it; anywhere else it only lets
     // go. On a window a pressed item first shows its press for the rest of
-    // its countdown: the selection follows two ticks later (hold_tick).
+    // its countdown: the selection follows two ticks later (hold_tick); and
+    // the release that ends a drag of the window's content selects nothing.
     vux_element_client* client = as_menu(s) ? nullptr : client_of(s);
     if (vux_layout* l = layout_of(client); l && client->has_focus()) {
-        const bool on_focus = l->hit_test(p) == l->find_focused_item() && !dragging;
+        const bool on_focus = l->hit_test(p) == l->find_focused_item() && !(dragging && as_window(s));
         if (on_focus && as_window(s) && client->focused_item_activate(true)) {
             activation_countdown = 2;
             return;
@@ -770,7 +771,7 @@ void vux_machine::write_snapshot() {
     for (const auto& [marker, stack] : sections) {
         w.write_int32(marker);
         w.write_int32(stack->count());
-        for (vux_screen* s : stack->screens) w.write_string(s->describe());
+        for (vux_screen* s : stack->screens) s->describe(w);
     }
     document_.write_state(w);
     w.write_int32(1);

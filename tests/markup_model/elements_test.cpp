@@ -1,6 +1,8 @@
 // Element and screen records: wire bytes from the tables, text keywords and
 // environment sync, the scroll bar's steps and thumbs, the menu's selection.
 #include <gtest/gtest.h>
+#include "core/vux_buffer.h"
+#include "core/vux_writer.h"
 #include "markup/model/vux_action_menu.h"
 #include "markup/model/vux_dialog.h"
 #include "markup/model/vux_element_box.h"
@@ -506,7 +508,17 @@ TEST(Screens, DescribeAndKeep) {
         m.show_title = r.show;
         m.name = r.name;
         m.title = r.title;
-        EXPECT_EQ(m.describe().str(), r.expected);
+        EXPECT_EQ(m.label().str(), r.expected);
+        // The label is written as a string; an unnamed screen writes nothing.
+        vux_buffer bytes;
+        vux_writer w(bytes);
+        m.describe(w);
+        vux_buffer expected;
+        vux_writer e(expected);
+        if (*r.name) e.write_string(vux_string(r.expected));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), size_t(bytes.length())),
+                  std::string(reinterpret_cast<const char*>(expected.data()), size_t(expected.length())))
+            << r.name;
         EXPECT_EQ(m.is_kept(), r.kept);
         EXPECT_EQ(m.closable(), r.show != 0);
     }

@@ -781,22 +781,44 @@ TEST_F(Engine, AFailedUserRetryShowsTheMainError) {
 }
 
 // A go step that asks for it stops the overtime while its request runs: the
-// overtime stays, not counting, until the reply ends it.
+// overtime stays, not counting, until the reply ends it, or until a key that
+// aborts the request ends it the same way. An overtime the go step left
+// counting stays when the request is aborted.
 TEST_F(Engine, AGoStepStopsTheOvertimeUntilItsReply) {
-    vux_overtime overtime;
-    overtime.limit = 100;
-    vux_function go = shown_go("go");
-    static_cast<vux_action_go*>(go.action.step_at(0))->clear_first = 1;
-    start(doc_builder().add(overtime).add(go).done());
-    vux_engine_call_function(e, "go");
-    ASSERT_EQ(host.requests.count(1), 1u);
-    vux_manager& m = *static_cast<vux_manager*>(e);
-    ASSERT_NE(m.document().overtime, nullptr);
-    EXPECT_TRUE(m.document().overtime->stopped);
-    EXPECT_EQ(variable("__status_overtime"), "ok");
-    vux_engine_on_socket_ready(e, 1);
-    feed(1, http_reply(doc_builder().done()));
-    vux_engine_tick(e, 1);
-    EXPECT_EQ(m.document().overtime, nullptr);
-    EXPECT_EQ(variable("__status_overtime"), "(none)");
+    const struct {
+        const char* what;
+        bool stops;  // the go step's flag
+        bool aborted;
+        bool kept;  // the overtime after the request ended
+    } rows[] = {
+        {"the reply ends it", true, false, false},
+        {"the abort ends it", true, true, false},
+        {"not stopped, the abort keeps it", false, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        vux_overtime overtime;
+        overtime.limit = 100;
+        vux_function go = shown_go("go");
+        static_cast<vux_action_go*>(go.action.step_at(0))->clear_first = r.stops ? 1 : 0;
+        start(doc_builder().add(overtime).add(go).done());
+        vux_engine_call_function(e, "go");
+        ASSERT_EQ(host.requests.count(1), 1u);
+        vux_manager& m = *static_cast<vux_manager*>(e);
+        ASSERT_NE(m.document().overtime, nullptr);
+        EXPECT_EQ(m.document().overtime->stopped, r.stops ? 1 : 0);
+        EXPECT_EQ(variable("__status_overtime"), "ok");
+        if (r.aborted) {
+            vux_engine_key(e, 0);
+            ASSERT_EQ(variable("__status_main"), "(none)");
+        } else {
+            vux_engine_on_socket_ready(e, 1);
+            feed(1, http_reply(doc_builder().done()));
+            vux_engine_tick(e, 1);
+        }
+        EXPECT_EQ(m.document().overtime != nullptr, r.kept);
+        EXPECT_EQ(variable("__status_overtime"), r.kept ? "ok" : "(none)");
+    }
 }

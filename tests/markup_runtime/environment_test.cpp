@@ -74,6 +74,11 @@ TEST(Environment, AssignOperators) {
         {"x=ab", ". cd", "abcd"},
         {"x=ab;y=cd", ". $ y", "abcd"},
         {"", ". cd", "<absent>"},
+        {"x=- ", ". 4", "-4"},               // the result is assigned again: 0 - 4
+        {"x=# ;v=copied", ". v", "copied"},  // "# v"
+        {"x=. ", ". x", ". x"},              // makes itself again: stored after a bounded number of rounds
+        {"x=. ", ". . ", ". . "},
+        {"y!=+ 5", "# y!", "+ 5"},  // what "#" copies is stored as it is
         {"y=hello", "# y", "hello"},
         {"x=keep", "# missing", "keep"},
         {"x=1", "= 2", "= 2"},  // no such operator: a plain value
@@ -88,17 +93,16 @@ TEST(Environment, AssignOperators) {
     }
 }
 
-TEST(Environment, OperatorResultsAreStoredPlainly) {
+TEST(Environment, AppendedResultsAreAssignedAgain) {
     // "+ " is too short to be an operator, so it is stored; appending "1"
-    // gives the operator form "+ 1", which must be kept as text, not applied.
+    // gives the operator form "+ 1", which is assigned again: 0 + 1. Then
+    // "1" takes each further "1" as it is.
     vux_environment env;
     setup(env, "x=+ ");
     env.assign(vux_string("x"), vux_string(". 1"));
-    EXPECT_EQ(value_of(env, "x"), "+ 1");
-    env.assign(vux_string("y"), vux_string("# x"));
-    EXPECT_EQ(value_of(env, "y"), "+ 1");
+    EXPECT_EQ(value_of(env, "x"), "1");
     for (int i = 0; i < 3; ++i) env.assign(vux_string("x"), vux_string(". 1"));
-    EXPECT_EQ(value_of(env, "x"), "+ 1111");
+    EXPECT_EQ(value_of(env, "x"), "1111");
 }
 
 TEST(Environment, NamesAndEvaluatedValues) {

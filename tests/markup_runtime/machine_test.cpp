@@ -295,6 +295,9 @@ TEST_F(Machine, SnapshotGoesToTheHostOnEverySettle) {
         last.assign(reinterpret_cast<const char*>(bytes), size_t(length));
     };
     vux_engine_set_facility(e, &host.facility);
+    // An unnamed window is counted and describes itself with nothing.
+    const std::string more = doc_builder().add(*screen_named<vux_window>("")).done();
+    vux_engine_on_clipboard(e, reinterpret_cast<const uint8_t*>(more.data()), int(more.size()));
     key(7);
     // Dialogs, menus and windows by their descriptions, then the document's
     // state, the data items and the variables.
@@ -309,8 +312,22 @@ TEST_F(Machine, SnapshotGoesToTheHostOnEverySettle) {
     ASSERT_EQ(r.read_int32(), 1);
     vux_string described;
     r.read_string(described);
-    EXPECT_EQ(described.str(), window().describe().str());
-    EXPECT_EQ(r.read_int32(), 2);  // the document's functions come next
+    EXPECT_EQ(described.str(), "w(c)");
+    // The document's functions, options and dialogs (none), its menus and
+    // its windows, the unnamed one without a string.
+    for (int32_t marker : {2, 3, 4}) {
+        EXPECT_EQ(r.read_int32(), marker);
+        EXPECT_EQ(r.read_int32(), 0);
+    }
+    EXPECT_EQ(r.read_int32(), 6);
+    ASSERT_EQ(r.read_int32(), 1);
+    r.read_string(described);
+    EXPECT_EQ(described.str(), "m(ct)");
+    EXPECT_EQ(r.read_int32(), 8);
+    ASSERT_EQ(r.read_int32(), 2);
+    r.read_string(described);
+    EXPECT_EQ(described.str(), "w(c)");
+    EXPECT_EQ(r.read_int32(), 11);
     EXPECT_FALSE(r.has_error());
 }
 
@@ -375,23 +392,41 @@ TEST_F(Machine, CloseCommandOpensTheDefaultMenu) {
     EXPECT_FALSE(window().commandbar.shown[0]);
 }
 
+// Input stops the subtitle on screen: one that repeats is rewound and kept,
+// and shows again after ten more quiet ticks; any other is dropped.
 TEST_F(Machine, SubtitleScrollsAfterTenQuietTicksAndInputEndsIt) {
-    auto news = std::make_unique<vux_subtitle>();
-    news->text = vux_unicode(u"News");
-    doc().subtitles.add(std::move(news));
-    int t = 1;
-    while (!doc().subtitles.active() && t < 30) vux_engine_tick(e, t++);
-    EXPECT_GE(t, 11);  // not before ten quiet ticks
-    ASSERT_TRUE(doc().subtitles.active());
-    EXPECT_EQ(doc().subtitles.current()->scrolled, 0);  // its first painting measures it
-    host.clear_log();
-    ticks(t, 2);  // then metric 18 a tick, from the right edge
-    EXPECT_EQ(doc().subtitles.current()->scrolled, 22);
-    EXPECT_EQ(host.count(R"(graphics.text "Ne" 0)"), 1);
-    EXPECT_EQ(host.count(R"(graphics.text "News" 0)"), 1);
-    key(13);
-    EXPECT_FALSE(doc().subtitles.active());
-    EXPECT_EQ(doc().subtitles.queued(), 0);  // a subtitle that does not repeat is dropped
+    for (int32_t repeat : {0, 1}) {
+        SCOPED_TRACE("repeat " + std::to_string(repeat));
+        TearDown();
+        SetUp();
+        auto news = std::make_unique<vux_subtitle>();
+        news->text = vux_unicode(u"News");
+        news->repeat = repeat;
+        doc().subtitles.add(std::move(news));
+        int t = 1;
+        while (!doc().subtitles.active() && t < 30) vux_engine_tick(e, t++);
+        EXPECT_GE(t, 11);  // not before ten quiet ticks
+        ASSERT_TRUE(doc().subtitles.active());
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 0);  // its first painting measures it
+        host.clear_log();
+        ticks(t, 2);  // then metric 18 a tick, from the right edge
+        t += 2;
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 22);
+        EXPECT_EQ(host.count(R"(graphics.text "Ne" 0)"), 1);
+        EXPECT_EQ(host.count(R"(graphics.text "News" 0)"), 1);
+        key(13);
+        EXPECT_FALSE(doc().subtitles.active());
+        EXPECT_EQ(doc().subtitles.queued(), 0);
+        EXPECT_EQ(doc().subtitles.has_subtitle(), repeat != 0);
+        const int quiet = t;
+        while (!doc().subtitles.active() && t < quiet + 30) vux_engine_tick(e, t++);
+        EXPECT_EQ(doc().subtitles.active(), repeat != 0);
+        if (repeat == 0) continue;
+        EXPECT_GE(t - quiet, 10);
+        ASSERT_NE(doc().subtitles.current(), nullptr);
+        // From the right edge again; measured already, it moves at once.
+        EXPECT_EQ(doc().subtitles.current()->scrolled, 11);
+    }
 }
 
 namespace {
@@ -403,8 +438,12 @@ std::unique_ptr<vux_hyperlink> link_picking(const char* n) {
 }
 
 // A window whose client holds three linked items, one a paragraph; each
-// item's link sets "picked" to its number. Plain items are segments.
+// item's link sets "picked" to its number. Plain items are segments. Set
+// before SetUp: in_dialog puts them in dialog "d" over the window instead,
+// scrolls gives their client a scroll bar.
 struct Items : screens_fixture {
+    bool in_dialog = false;
+    bool scrolls = false;
     virtual std::unique_ptr<vux_object> item(const char* n) {
         auto s = std::make_unique<vux_element_segment>();
         s->text.text = vux_unicode(u"item");
@@ -417,22 +456,28 @@ struct Items : screens_fixture {
         screens_fixture::SetUp();
         auto w = screen_named<vux_window>("w");
         w->commandbar.left = command_of("Soft", action_of(set_step("soft", "1")));
+        auto d = screen_named<vux_dialog>("d");
+        vux_element_client& client = in_dialog ? d->client : w->client;
         for (const char* n : {"1", "2", "3"}) {
             auto p = std::make_unique<vux_element_paragraph>();
             p->children.append(item(n));
-            w->client.paragraphs.append(std::move(p));
+            client.paragraphs.append(std::move(p));
         }
         if (auto u = unlinked()) {
             auto p = std::make_unique<vux_element_paragraph>();
             p->children.append(std::move(u));
-            w->client.paragraphs.append(std::move(p));
+            client.paragraphs.append(std::move(p));
         }
-        start(doc_builder().add(*w).done());
+        if (scrolls) client.scroll_bar = std::make_unique<vux_element_scrollbar>();
+        start(doc_builder().add(*w).add(*d).done());
         run(action_of(show_step(1, 2, "w")));
+        if (in_dialog) run(action_of(show_step(2, 2, "d")));
     }
-    vux_layout& layout() {
-        return *static_cast<vux_window*>(m().screens().find_screen(1, vux_string("w")))->client.current_layout();
+    vux_element_client& client() {
+        if (in_dialog) return static_cast<vux_dialog*>(m().screens().find_screen(2, vux_string("d")))->client;
+        return static_cast<vux_window*>(m().screens().find_screen(1, vux_string("w")))->client;
     }
+    vux_layout& layout() { return *client().current_layout(); }
     // A screen point inside item i.
     vux_point centre_of(int32_t i) {
         vux_layout& l = layout();
@@ -495,6 +540,38 @@ TEST_F(Items, TapSelectsWhenThePressCountdownEnds) {
     release(first.x, first.y);
     ticks(7, 3);
     EXPECT_EQ(variable("picked"), "(none)");
+}
+
+// A drag that moves the content keeps the pressed item's look; the release
+// lets it go. Released on the focused item, it selects that item in a
+// dialog; on a window the release that ends a drag selects nothing.
+TEST_F(Items, ADragKeepsThePressUntilTheRelease) {
+    const struct {
+        bool in_dialog;
+        const char* picked;
+    } rows[] = {{false, "(none)"}, {true, "3"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.in_dialog ? "dialog" : "window");
+        TearDown();
+        in_dialog = r.in_dialog;
+        scrolls = true;
+        SetUp();
+        const vux_point third = centre_of(2);
+        press(third.x, third.y);
+        ASSERT_TRUE(layout().is_item_pressed(2));
+        move(third.x, third.y + 30);  // the content follows a third of the way
+        ASSERT_EQ(machine().dragging, 1);
+        EXPECT_EQ(client().scroll_bar->y_offset, -10);
+        EXPECT_TRUE(layout().is_item_pressed(2));
+        move(third.x, third.y);  // and comes back under the pointer
+        EXPECT_EQ(client().scroll_bar->y_offset, 0);
+        EXPECT_TRUE(layout().is_item_pressed(2));
+        release(third.x, third.y);
+        EXPECT_FALSE(layout().is_item_pressed(2));
+        ticks(1, 8);
+        EXPECT_EQ(variable("picked"), r.picked);
+        EXPECT_EQ(layout().find_pressed_item(), -1);
+    }
 }
 
 TEST_F(Items, BackTakesThePressedItemsTarget) {

@@ -1,3 +1,4 @@
+#include "markup/model/vux_action_animation.h"
 #include "markup/model/vux_action_clear.h"
 #include "markup/model/vux_action_font.h"
 #include "markup/model/vux_action_music.h"
@@ -187,40 +188,63 @@ TEST_F(Steps, ClearByPrefix) {
     EXPECT_EQ(variable("other"), "ok");
 }
 
-// A key while blocking music plays stops it and starts its end action; the
-// key itself goes no further. Command 16 stops it without the end action.
-TEST_F(Steps, BlockingMusicTakesTheNextKey) {
-    vux_data tune;
-    tune.name = vux_string("tune");
-    tune.bytes.assign_bytes("RIFF", 4);
-    vux_function play;
-    play.name = vux_string("play");
-    auto music = std::make_unique<vux_action_music>();
-    music->name = vux_string("tune");
-    music->type_text = vux_string("wav");
-    music->end_action = std::make_unique<vux_action>(action_of(set_step("ended", "1")));
-    play.action.add_step(std::move(music));
-    auto w = screen_named<vux_window>("w");
-    w->commandbar.left = command_of("Go", action_of(set_step("left", "1")));
-    start(doc_builder().add(tune).add(*w).add(play).add(function_of("stop", {16})).done());
-    run(action_of(show_step(1, 2, "w")));
+// A key while a blocking music or animation plays stops it and starts its
+// end action; one that does not block plays on, its end action kept. The key
+// itself goes no further. Command 16 stops both without their end actions.
+TEST_F(Steps, BlockingMediaTakesTheNextKey) {
+    const struct { bool music_blocks, animation_blocks; } rows[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string("music ") + (r.music_blocks ? "blocks" : "plays") + ", animation " +
+                     (r.animation_blocks ? "blocks" : "plays"));
+        TearDown();
+        SetUp();
+        host.answer("facility.start_animation", "5");
+        vux_data tune;
+        tune.name = vux_string("tune");
+        tune.bytes.assign_bytes("RIFF", 4);
+        vux_function play;
+        play.name = vux_string("play");
+        auto music = std::make_unique<vux_action_music>();
+        music->name = vux_string("tune");
+        music->type_text = vux_string("wav");
+        music->value_1 = r.music_blocks ? 1 : 0;
+        music->end_action = std::make_unique<vux_action>(action_of(set_step("music_ended", "1")));
+        play.action.add_step(std::move(music));
+        // After the music: a music step stops what plays.
+        auto animation = std::make_unique<vux_action_animation>();
+        animation->name = vux_string("tune");
+        animation->value_1 = 1;
+        animation->value_5 = r.animation_blocks ? 1 : 0;
+        animation->end_action = std::make_unique<vux_action>(action_of(set_step("animation_ended", "1")));
+        play.action.add_step(std::move(animation));
+        auto w = screen_named<vux_window>("w");
+        w->commandbar.left = command_of("Go", action_of(set_step("left", "1")));
+        start(doc_builder().add(tune).add(*w).add(play).add(function_of("stop", {16})).done());
+        run(action_of(show_step(1, 2, "w")));
 
-    vux_engine_call_function(e, "play");
-    EXPECT_EQ(variable("__status_music"), "ok");
-    key(1);
-    EXPECT_EQ(variable("ended"), "1");
-    EXPECT_EQ(variable("left"), "(none)");
-    EXPECT_EQ(variable("__status_music"), "(none)");
-    EXPECT_EQ(host.count("facility.stop_music"), 1);
-    key(1);
-    EXPECT_EQ(variable("left"), "1");
+        vux_engine_call_function(e, "play");
+        ASSERT_EQ(variable("__status_music"), "ok");
+        ASSERT_EQ(variable("__status_animation"), "ok");
+        host.clear_log();
+        key(1);
+        EXPECT_EQ(variable("left"), "(none)");
+        EXPECT_EQ(variable("music_ended"), r.music_blocks ? "1" : "(none)");
+        EXPECT_EQ(variable("__status_music"), r.music_blocks ? "(none)" : "ok");
+        EXPECT_EQ(variable("animation_ended"), r.animation_blocks ? "1" : "(none)");
+        EXPECT_EQ(variable("__status_animation"), r.animation_blocks ? "(none)" : "ok");
+        EXPECT_EQ(host.count("facility.stop_music 1"), r.music_blocks ? 1 : 0);
+        EXPECT_EQ(host.count("facility.stop_music 2"), r.animation_blocks ? 1 : 0);
+        key(1);  // nothing blocks now
+        EXPECT_EQ(variable("left"), "1");
 
-    vux_engine_call_function(e, "play");
-    vux_engine_call_function(e, "stop");
-    EXPECT_EQ(host.count("facility.stop_music"), 2);
-    EXPECT_EQ(variable("__status_music"), "(none)");
-    run(action_of(set_step("ended", "")));
-    EXPECT_EQ(variable("ended"), "(none)");
+        run(action_of(set_step("music_ended", ""), set_step("animation_ended", "")));
+        vux_engine_call_function(e, "play");
+        vux_engine_call_function(e, "stop");
+        EXPECT_EQ(variable("__status_music"), "(none)");
+        EXPECT_EQ(variable("__status_animation"), "(none)");
+        EXPECT_EQ(variable("music_ended"), "(none)");
+        EXPECT_EQ(variable("animation_ended"), "(none)");
+    }
 }
 
 // The element, paragraph and property steps act only on a usable window or
