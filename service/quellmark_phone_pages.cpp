@@ -502,6 +502,12 @@ std::string build_page(const char* name, scope values, picture_set& pictures, co
     if (!page) return fail(error, std::string("phone template: no \"") + name + "\""), std::string();
     values.lists["pictures"] = std::move(pictures.items);
     values.lists["close"] = {scope{}};
+    // Every page sets the colours its links and menus take (the sheet is
+    // the phone's, whatever page it came with): a link's text is white, for
+    // the tiles' coloured grounds; the titles on the white page are lit
+    // links (link bit 7), their text in the dark blue that also underlays
+    // them, and anything focused, while the focused text turns white.
+    values.lists["colours"] = {scope{}};
     filler f(*root);
     std::string stream_json;
     f.value(*page, values, stream_json);

@@ -557,6 +557,40 @@ struct DemoSiteOnTheEmulator : DemoSite {
         table = graphics.table();
         vux_engine_set_graphics(e, &table);
     }
+    quellmark_phone_site demo_page() { return {"q0000101", network.service.state().find_site("q0000101"), {}, {}}; }
+    // The colours of a page's brushes, from its source, by key.
+    static std::map<int, QColor> brush_of(const std::string& source) {
+        namespace json = vux_record_build;
+        std::map<int, QColor> brush;
+        const json::value_ptr root = json::parse(source);
+        const json::value* records = root ? json::member(*root, "records") : nullptr;
+        for (size_t i = 0; records && i < json::size(*records); ++i) {
+            const json::value& r = *json::element(*records, i);
+            if (json::text(json::member(r, "class")) != "vux_brush") continue;
+            const json::value* entries = json::member(*json::member(r, "fields"), "entries");
+            for (size_t k = 0; k < json::size(*entries); ++k) {
+                const long long v = json::number(json::element(*entries, k));
+                brush[int(v >> 24)] = QColor::fromRgb(QRgb(v & 0xFFFFFF));
+            }
+        }
+        return brush;
+    }
+    // How many pixels of the frame inside a placed box are in a colour, or
+    // within a tolerance of it on each channel (smoothed text).
+    int pixels_in(const vux_element_box& b, const QColor& colour, int tolerance = 0) {
+        const QImage frame = graphics.buffer().convertToFormat(QImage::Format_RGB32);
+        const QRect r = QRect(on_screen(b, 0, 0), on_screen(b, b.right_x() - b.left_x(), b.bottom_y() - b.top_y()))
+                            .intersected(frame.rect());
+        int n = 0;
+        for (int y = r.top(); y < r.bottom(); ++y)
+            for (int x = r.left(); x < r.right(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) <= tolerance &&
+                     std::abs(c.green() - colour.green()) <= tolerance &&
+                     std::abs(c.blue() - colour.blue()) <= tolerance;
+            }
+        return n;
+    }
 };
 
 TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
@@ -575,23 +609,9 @@ TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
     ASSERT_GE(menu->count(), 2);
 
     // The page's own brush.
-    const quellmark_phone_site phone{"q0000101", network.service.state().find_site("q0000101"), {}, {}};
     std::string source, error;
-    ASSERT_FALSE(quellmark_vote_records(phone, "1", false, &error, {}, &source).empty()) << error;
-    namespace json = vux_record_build;
-    const json::value_ptr root = json::parse(source);
-    ASSERT_TRUE(root);
-    std::map<int, QColor> brush;
-    const json::value* records = json::member(*root, "records");
-    for (size_t i = 0; records && i < json::size(*records); ++i) {
-        const json::value& r = *json::element(*records, i);
-        if (json::text(json::member(r, "class")) != "vux_brush") continue;
-        const json::value* entries = json::member(*json::member(r, "fields"), "entries");
-        for (size_t k = 0; k < json::size(*entries); ++k) {
-            const long long v = json::number(json::element(*entries, k));
-            brush[int(v >> 24)] = QColor::fromRgb(QRgb(v & 0xFFFFFF));
-        }
-    }
+    ASSERT_FALSE(quellmark_vote_records(demo_page(), "1", false, &error, {}, &source).empty()) << error;
+    std::map<int, QColor> brush = brush_of(source);
     for (int key : {29, 30, 33, 34}) ASSERT_TRUE(brush.count(key)) << key;
     // WCAG's contrast ratio of two colours.
     auto luminance = [](const QColor& c) {
@@ -629,6 +649,62 @@ TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
         ASSERT_LT(first, item.right()) << "no text in " << ink.name().toStdString() << " in item " << i;
         EXPECT_GE(first - item.left(), margin) << "item " << i;
     }
+}
+
+// The keys' focus shows on the emulator's touch screen as the page's
+// colours give it: the focused tile, and then a focused news title, is
+// underlaid in the page's focus colour (38 for the titles, which are lit,
+// 39 for the tiles) with its text in 37; no other tile is. The page opens
+// with its first tile focused (Enter opens that one), Down moves to the
+// tile below.
+TEST_F(DemoSiteOnTheEmulator, TheFocusedTileOrTitleIsUnderlaidInTheFocusColours) {
+    host.capabilities |= 1u << capability_touch;
+    show_site();
+    std::string source, error;
+    ASSERT_FALSE(quellmark_site_records(demo_page(), &error, {}, &source).empty()) << error;
+    std::map<int, QColor> brush = brush_of(source);
+    for (int key : {37, 38, 39}) ASSERT_TRUE(brush.count(key)) << key;
+    const std::vector<const vux_element_box*> shown = tiles();
+    ASSERT_EQ(shown.size(), 5u);  // 主页 新闻 / 通知 私信 / 投票
+    auto expect_focus_on = [&](size_t focused) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (i == focused) {
+                EXPECT_GT(pixels_in(*shown[i], brush[39]), 100) << "the underlay";
+                EXPECT_GT(pixels_in(*shown[i], brush[37], 48), 3) << "the name";
+            } else {
+                EXPECT_EQ(pixels_in(*shown[i], brush[39]), 0);
+            }
+        }
+    };
+    auto shot = [&](const char* name) {
+        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
+            graphics.buffer().save(shots + "/phone_focus_" + name + ".png");
+    };
+    shot("first_tile");
+    expect_focus_on(0);
+    ASSERT_TRUE(host.feed(e, "key 6") && host.feed(e, "tick 1"));
+    shot("down");
+    expect_focus_on(2);
+
+    // A tap on 新闻 brings the news to the top; Down then takes the first
+    // title in view.
+    const QPoint middle = on_screen(*shown[1], 20, 20);
+    const std::string at = std::to_string(middle.x()) + " " + std::to_string(middle.y());
+    ASSERT_TRUE(host.feed(e, "press " + at) && host.feed(e, "release " + at) && host.feed(e, "tick 3"));
+    const vux_element_paragraph* news = window("__window_site").client.find_paragraph(vux_string("news"));
+    ASSERT_NE(news, nullptr);
+    const vux_element_box* title = nullptr;
+    for (int32_t i = 0; i < news->children.count() && !title; ++i)
+        if (const auto* b = dynamic_cast<const vux_element_box*>(news->children.get(i)); b && b->link()) title = b;
+    ASSERT_NE(title, nullptr);
+    // Its text alone is in 38 before.
+    const int text_only = pixels_in(*title, brush[38]);
+    ASSERT_TRUE(host.feed(e, "key 6") && host.feed(e, "tick 1"));
+    EXPECT_TRUE(title->link()->is_focused());
+    EXPECT_GT(pixels_in(*title, brush[38]), text_only + 100) << "the underlay";
+    shot("news_title");
+    EXPECT_GT(pixels_in(*title, brush[37], 48), 3) << "the title";
 }
 
 // The title bar's text stands out from its band as the emulator draws it:
