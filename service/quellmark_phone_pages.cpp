@@ -62,13 +62,13 @@ struct shown_picture {
     std::string name;
     int width = 0, height = 0;
     bool empty() const { return name.empty(); }
-    // Its name and size, and the size of the frame one unit around it.
+    // Its name and size. A page frames a picture with a line drawn over its
+    // edge, a box of the same size after it: sized in units of its own, a
+    // frame around it would round to other pixels than the picture does,
+    // and leave a gap on some sides.
     std::map<std::string, std::string> texts() const {
-        return {{"picture", name},
-                {"picture_width", std::to_string(width)},
-                {"picture_height", std::to_string(height)},
-                {"frame_width", std::to_string(width + 2)},
-                {"frame_height", std::to_string(height + 2)}};
+        return {
+            {"picture", name}, {"picture_width", std::to_string(width)}, {"picture_height", std::to_string(height)}};
     }
 };
 

@@ -831,6 +831,42 @@ int run_of(const QImage& frame, int x, int from, QColor want, int tolerance, int
     return -1;
 }
 
+// The phone's screen as vux_render draws it on the emulator's host (314 x
+// 474): the built-in document against the demo data, the phone naming
+// `identity`, run until `until` reads "ok", then the script's lines. A null
+// image when it does not draw.
+struct phone_render {
+    QTemporaryDir dir;
+    QString builtin = dir.filePath("builtin.dat");
+    phone_render() {
+        QFile f(builtin);
+        if (dir.isValid() && f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(vux_builtin_document_data), qint64(vux_builtin_document_size));
+    }
+    bool ready() const { return QFile(builtin).size() == qint64(vux_builtin_document_size); }
+    QImage render(const QString& identity, const char* until, const QString& name, const QStringList& script = {}) {
+        const QString out = dir.filePath(name + ".png"), lines = dir.filePath(name + ".txt");
+        QStringList args{"--host",  "emulator", "--size",  "314x474", "--service", identity,
+                         "--until", until,      "--ticks", "2",       "-o",        out};
+        if (!script.isEmpty()) {
+            QFile f(lines);
+            if (!f.open(QIODevice::WriteOnly)) return {};
+            f.write(script.join('\n').toUtf8() + '\n');
+            args << "--script" << lines;
+        }
+        QProcess run;
+        run.start(VUX_RENDER, args << builtin);
+        if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+            ADD_FAILURE() << run.readAllStandardError().toStdString();
+            return {};
+        }
+        const QImage frame = QImage(out).convertToFormat(QImage::Format_RGB32);
+        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
+            frame.save(shots + "/phone_" + name + ".png");
+        return frame;
+    }
+};
+
 }  // namespace
 
 // The service's site pages as the emulator draws them, one per demo site
@@ -838,12 +874,8 @@ int run_of(const QImage& frame, int x, int from, QColor want, int tolerance, int
 // picture's), and the column tiles in the column colours at the column
 // opacity over the client's white ground or the column background.
 TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile builtin(dir.filePath("builtin.dat"));
-    ASSERT_TRUE(builtin.open(QIODevice::WriteOnly));
-    builtin.write(reinterpret_cast<const char*>(vux_builtin_document_data), qint64(vux_builtin_document_size));
-    builtin.close();
+    phone_render phone;
+    ASSERT_TRUE(phone.ready());
     quellmark_service service;
     ASSERT_TRUE(service.state().load_demo());
     const char* sites[][2] = {
@@ -857,17 +889,8 @@ TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
     for (const auto& [account, key] : sites) {
         SCOPED_TRACE(key);
         const vux_desktop_site& site = *service.state().find_site(key);
-        const QString out = dir.filePath(QString(key) + ".png");
-        QProcess run;
-        run.start(VUX_RENDER,
-                  {"--host", "emulator", "--size", "314x474", "--service", QString("%1 %2").arg(account, key),
-                   "--until", "__window_site", "--ticks", "2", "-o", out, builtin.fileName()});
-        ASSERT_TRUE(run.waitForFinished(60000));
-        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-        const QImage frame = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage frame = phone.render(QString("%1 %2").arg(account, key), "__window_site", key);
         ASSERT_EQ(frame.size(), QSize(314, 474));
-        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
-            frame.save(shots + "/phone_" + key + ".png");
 
         // The band, right of the icon and the name, near the top.
         const QImage tray = QImage::fromData(site.tray_picture.data(), site.tray_picture.length());
@@ -928,6 +951,86 @@ TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
             ++shown;
         }
         EXPECT_GT(shown, 0);
+    }
+}
+// Every framed picture of the phone's pages fills its frame as the emulator
+// draws it: a grey line around the picture's edge, and just inside the line,
+// on all four sides, the picture's own edge, no seam of the page between
+// (where the frame and the picture round to other pixels). The items'
+// pictures show no part in the page's own white there either, which would
+// read as a frame the picture does not fill (icons may stand on white).
+// The pages are reached by the keys: the news and the notice of the site's
+// page, a news item, a vote, the home page's icons.
+TEST(PhoneScreens, EachPictureFillsItsFrame) {
+    phone_render phone;
+    ASSERT_TRUE(phone.ready());
+    const QColor line(0xC8, 0xCE, 0xD6), page(Qt::white);
+    const QString site = "demo@quellmark.com q0000101";
+    const struct {
+        const char* name;
+        QString identity;
+        const char* until;
+        QStringList script;
+        int frames;
+        bool icons;
+    } screens[] = {
+        // Right to the 新闻 tile, Enter: the news and the notice.
+        {"sections", site, "__window_site", {"key 4", "tick 1", "key 0", "tick 5"}, 2, false},
+        // Then Down to the second title, Enter: its item.
+        {"news_item",
+         site,
+         "__window_site",
+         {"key 4", "tick 1", "key 0", "tick 5", "key 6", "tick 1", "key 6", "tick 1", "key 0", "tick 20"},
+         1,
+         false},
+        // Down twice to the 投票 tile, Enter, Down to the question, Enter.
+        {"vote",
+         site,
+         "__window_site",
+         {"key 6", "tick 1", "key 6", "tick 1", "key 0", "tick 5", "key 6", "tick 1", "key 0", "tick 20"},
+         1,
+         false},
+        {"home", "demo@quellmark.com", "__window_home", {}, 2, true},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const QImage frame = phone.render(screen.identity, screen.until, screen.name, screen.script);
+        ASSERT_EQ(frame.size(), QSize(314, 474));
+        auto at = [&](int x, int y) { return frame.pixelColor(x, y); };
+        auto is_line = [&](int x, int y) { return at(x, y) == line; };
+        int frames = 0;
+        // A frame: a top-left corner of line colour whose row and column run
+        // at least 16 pixels and meet a bottom and a right line.
+        for (int y = 1; y + 1 < frame.height(); ++y)
+            for (int x = 1; x + 1 < frame.width(); ++x) {
+                if (!is_line(x, y) || is_line(x - 1, y) || is_line(x, y - 1)) continue;
+                int right = x, bottom = y;
+                while (right + 1 < frame.width() && is_line(right + 1, y)) ++right;
+                while (bottom + 1 < frame.height() && is_line(x, bottom + 1)) ++bottom;
+                if (right - x < 16 || bottom - y < 16 || !is_line(right, bottom)) continue;
+                ++frames;
+                SCOPED_TRACE(testing::Message() << "frame at " << x << "," << y);
+                // The ring just inside the line, each pixel with the one a
+                // step further in.
+                int seams = 0, white = 0;
+                auto inside = [&](int x1, int y1, int x2, int y2) {
+                    seams += at(x1, y1) != at(x2, y2);
+                    white += at(x1, y1) == page;
+                };
+                for (int i = x + 2; i < right - 1; ++i) {
+                    inside(i, y + 1, i, y + 2);
+                    inside(i, bottom - 1, i, bottom - 2);
+                }
+                for (int i = y + 2; i < bottom - 1; ++i) {
+                    inside(x + 1, i, x + 2, i);
+                    inside(right - 1, i, right - 2, i);
+                }
+                EXPECT_EQ(seams, 0) << "a seam between the line and the picture";
+                if (!screen.icons) {
+                    EXPECT_EQ(white, 0) << "the page's white just inside the line";
+                }
+            }
+        EXPECT_EQ(frames, screen.frames);
     }
 }
 #endif
