@@ -23,6 +23,9 @@ void take_list_pictures(quellmark_content_store& store, List& list) {
     }
 }
 
+// A list is kept newest first, as the client shows it: an added item goes
+// to the top (the update lists the added ones oldest first, so the last
+// added ends on top), and the phone's pages list the items in this order.
 template <class List>
 void apply_list(quellmark_content_store& store, List& stored, const List& update) {
     for (int32_t i = 0; i < update.items.get_count(); ++i) {
@@ -31,7 +34,7 @@ void apply_list(quellmark_content_store& store, List& stored, const List& update
         if (item.state == 1 && at < 0 && !item.key.empty()) {
             auto copy = vux_clone_record(item);
             copy->state = 0;
-            stored.items.append(std::move(copy));
+            stored.items.insert_at(0, std::move(copy));
         } else if (item.state == 3 && at >= 0) {
             stored.items.remove_at(at);
         }

@@ -62,13 +62,13 @@ struct shown_picture {
     std::string name;
     int width = 0, height = 0;
     bool empty() const { return name.empty(); }
-    // Its name and size, and the size of the frame one unit around it.
+    // Its name and size. A page frames a picture with a line drawn over its
+    // edge, a box of the same size after it: sized in units of its own, a
+    // frame around it would round to other pixels than the picture does,
+    // and leave a gap on some sides.
     std::map<std::string, std::string> texts() const {
-        return {{"picture", name},
-                {"picture_width", std::to_string(width)},
-                {"picture_height", std::to_string(height)},
-                {"frame_width", std::to_string(width + 2)},
-                {"frame_height", std::to_string(height + 2)}};
+        return {
+            {"picture", name}, {"picture_width", std::to_string(width)}, {"picture_height", std::to_string(height)}};
     }
 };
 
@@ -502,6 +502,12 @@ std::string build_page(const char* name, scope values, picture_set& pictures, co
     if (!page) return fail(error, std::string("phone template: no \"") + name + "\""), std::string();
     values.lists["pictures"] = std::move(pictures.items);
     values.lists["close"] = {scope{}};
+    // Every page sets the colours its links and menus take (the sheet is
+    // the phone's, whatever page it came with): a link's text is white, for
+    // the tiles' coloured grounds; the titles on the white page are lit
+    // links (link bit 7), their text in the dark blue that also underlays
+    // them, and anything focused, while the focused text turns white.
+    values.lists["colours"] = {scope{}};
     filler f(*root);
     std::string stream_json;
     f.value(*page, values, stream_json);

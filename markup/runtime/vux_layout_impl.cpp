@@ -227,7 +227,8 @@ void vux_layout_impl::draw_segment_link(const vux_element_segment& segment, cons
 // checked, its second colour while focused, else its own. A box that is not
 // flat and has a link draws its lines as link text; while focused, the call
 // that opens a line underlays the line's width, from one line spacing above
-// the text.
+// the text, with a fill in the link's colour: the link textures underlay
+// link segments only, a box line is always filled.
 void vux_layout_impl::draw_box_text(const vux_element_box& box, const vux_point& pos, int32_t width, int32_t,
                                     const char16_t* text, int32_t length) {
     const vux_hyperlink* link = box.link();
@@ -238,7 +239,7 @@ void vux_layout_impl::draw_box_text(const vux_element_box& box, const vux_point&
         if (focused && width > 0) {
             const bool lit = link->is_pressed() || link->bit(7);
             const vux_rect under(pos.x, pos.y - spacing, width, font_height() + 2 * spacing);
-            underlay(*link, under, link->bit(9) ? canvas_->metric(5) : 0, uint32_t(sheet.color(lit ? 38 : 39)));
+            canvas_->fill_rounded(under, uint32_t(sheet.color(lit ? 38 : 39)), link->bit(9) ? canvas_->metric(5) : 0);
         }
         canvas_->text_at(pos.x, pos.y, text, length, uint32_t(sheet.color(link_text_key(*link, false))),
                          !focused && link->bit(1));

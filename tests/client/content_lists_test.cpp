@@ -338,8 +338,8 @@ TEST_F(ContentWindows, notice_and_vote_details_show_their_fields) {
 }
 
 // A news item with a picture through the stand-in: sent as an update, back
-// from the service with the picture's name, its details fetch it once, and
-// its deletion reaches the service.
+// from the service with the picture's name and on top of the list, its
+// details fetch it once, and its deletion reaches the service.
 TEST_F(ContentWindows, news_round_trip_through_the_stand_in) {
     quellmark_service service;
     ASSERT_TRUE(service.state().load_demo());
@@ -380,8 +380,9 @@ TEST_F(ContentWindows, news_round_trip_through_the_stand_in) {
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->result, 0);
     site.copy_from(reply->site);
+    // Back on top, where the list showed it when it was added.
     ASSERT_EQ(site.news.items.get_count(), 3);
-    const vux_desktop_news& back = *site.news.items.at(2);
+    const vux_desktop_news& back = *site.news.items.at(0);
     EXPECT_EQ(back.title.str(), "带图");
     EXPECT_FALSE(back.picture.name.empty());
     EXPECT_EQ(back.picture.bytes.length(), 0);
@@ -391,8 +392,8 @@ TEST_F(ContentWindows, news_round_trip_through_the_stand_in) {
     list.show();
     auto* box = list.findChild<orbel_list_box*>("1011");
     ASSERT_EQ(box->count(), 3);
-    EXPECT_EQ(box->item(2)->text(), QStringLiteral("带图"));
-    box->setCurrentRow(2);
+    EXPECT_EQ(box->item(0)->text(), QStringLiteral("带图"));
+    box->setCurrentRow(0);
     for (int i = 0; i < 2; ++i) {
         answer<orbel_news_detail>([](orbel_news_detail* d) {
             EXPECT_TRUE(ORBEL_WAIT(!d->downloading()));

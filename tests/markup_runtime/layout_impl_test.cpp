@@ -146,6 +146,62 @@ TEST_F(LayoutImpl, BoxEmoticonsAreDrawnWhereMeasuringPlacedThem) {
     }
 }
 
+// With the link textures in the document, a focused link segment is
+// underlaid with "__texture_hyperlink" ("__texture_hyperlink_focus" while
+// pressed); a focused box line is filled in 39 (38 while pressed) all the
+// same: the textures are the segments' alone.
+TEST_F(LayoutImpl, FocusedBoxLinesAreFilledWhereSegmentsTakeTheLinkTextures) {
+    doc_builder doc;
+    for (const char* name : {"__texture_hyperlink", "__texture_hyperlink_focus"}) {
+        vux_data texture;
+        texture.name = vux_string(name);
+        texture.flags = 1;
+        texture.bytes.assign_bytes("PIC!", 4);
+        doc.add(texture);
+    }
+    start(doc.done());
+    vux_brush colours;
+    colours.set(38, 0x3838);
+    colours.set(39, 0x3939);
+    m().canvas().brush_sheet().merge(colours);
+    vux_layout_impl layout(m().canvas());
+    layout.view = {0, 0, 240, 200};
+    struct row {
+        bool box, is_pressed;
+        const char* texture;  // drawn under the text, or none
+        uint32_t fill;        // 0: none
+    };
+    const row rows[] = {
+        {false, false, R"(graphics.texture 0 0 "__texture_hyperlink" 4)", 0},
+        {false, true, R"(graphics.texture 0 0 "__texture_hyperlink_focus" 4)", 0},
+        {true, false, nullptr, 0x3939},
+        {true, true, nullptr, 0x3838},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.box ? "box" : "segment") << (r.is_pressed ? " pressed" : ""));
+        auto link = std::make_unique<vux_hyperlink>();
+        link->set_focused(true);
+        link->set_pressed(r.is_pressed);
+        host.clear_log();
+        m().canvas().banner.clear();
+        if (r.box) {
+            vux_element_box box;
+            box.set_property(vux_string("flat"), vux_string("no"));
+            box.hyperlink = std::move(link);
+            layout.draw_box_text(box, vux_point(0, 0), 30, 20, u"ab", 2);
+        } else {
+            vux_element_segment segment;
+            segment.hyperlink = std::move(link);
+            layout.draw_segment_text(segment, vux_point(0, 0), 30, u"ab", 2);
+        }
+        EXPECT_EQ(host.calls("graphics.texture"),
+                  r.texture ? std::vector<std::string>{r.texture} : std::vector<std::string>{});
+        EXPECT_EQ(host.calls("graphics.set_colour 0"),
+                  r.fill ? std::vector<std::string>{"graphics.set_colour 0 " + std::to_string(r.fill)}
+                         : std::vector<std::string>{});
+    }
+}
+
 // A segment's text draws each known marker as its picture, one line high
 // and as wide as the marker's characters (6 each), the text around it where
 // those widths end; unknown markers stay text. Link text alike.

@@ -557,6 +557,40 @@ struct DemoSiteOnTheEmulator : DemoSite {
         table = graphics.table();
         vux_engine_set_graphics(e, &table);
     }
+    quellmark_phone_site demo_page() { return {"q0000101", network.service.state().find_site("q0000101"), {}, {}}; }
+    // The colours of a page's brushes, from its source, by key.
+    static std::map<int, QColor> brush_of(const std::string& source) {
+        namespace json = vux_record_build;
+        std::map<int, QColor> brush;
+        const json::value_ptr root = json::parse(source);
+        const json::value* records = root ? json::member(*root, "records") : nullptr;
+        for (size_t i = 0; records && i < json::size(*records); ++i) {
+            const json::value& r = *json::element(*records, i);
+            if (json::text(json::member(r, "class")) != "vux_brush") continue;
+            const json::value* entries = json::member(*json::member(r, "fields"), "entries");
+            for (size_t k = 0; k < json::size(*entries); ++k) {
+                const long long v = json::number(json::element(*entries, k));
+                brush[int(v >> 24)] = QColor::fromRgb(QRgb(v & 0xFFFFFF));
+            }
+        }
+        return brush;
+    }
+    // How many pixels of the frame inside a placed box are in a colour, or
+    // within a tolerance of it on each channel (smoothed text).
+    int pixels_in(const vux_element_box& b, const QColor& colour, int tolerance = 0) {
+        const QImage frame = graphics.buffer().convertToFormat(QImage::Format_RGB32);
+        const QRect r = QRect(on_screen(b, 0, 0), on_screen(b, b.right_x() - b.left_x(), b.bottom_y() - b.top_y()))
+                            .intersected(frame.rect());
+        int n = 0;
+        for (int y = r.top(); y < r.bottom(); ++y)
+            for (int x = r.left(); x < r.right(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) <= tolerance &&
+                     std::abs(c.green() - colour.green()) <= tolerance &&
+                     std::abs(c.blue() - colour.blue()) <= tolerance;
+            }
+        return n;
+    }
 };
 
 TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
@@ -575,23 +609,9 @@ TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
     ASSERT_GE(menu->count(), 2);
 
     // The page's own brush.
-    const quellmark_phone_site phone{"q0000101", network.service.state().find_site("q0000101"), {}, {}};
     std::string source, error;
-    ASSERT_FALSE(quellmark_vote_records(phone, "1", false, &error, {}, &source).empty()) << error;
-    namespace json = vux_record_build;
-    const json::value_ptr root = json::parse(source);
-    ASSERT_TRUE(root);
-    std::map<int, QColor> brush;
-    const json::value* records = json::member(*root, "records");
-    for (size_t i = 0; records && i < json::size(*records); ++i) {
-        const json::value& r = *json::element(*records, i);
-        if (json::text(json::member(r, "class")) != "vux_brush") continue;
-        const json::value* entries = json::member(*json::member(r, "fields"), "entries");
-        for (size_t k = 0; k < json::size(*entries); ++k) {
-            const long long v = json::number(json::element(*entries, k));
-            brush[int(v >> 24)] = QColor::fromRgb(QRgb(v & 0xFFFFFF));
-        }
-    }
+    ASSERT_FALSE(quellmark_vote_records(demo_page(), "1", false, &error, {}, &source).empty()) << error;
+    std::map<int, QColor> brush = brush_of(source);
     for (int key : {29, 30, 33, 34}) ASSERT_TRUE(brush.count(key)) << key;
     // WCAG's contrast ratio of two colours.
     auto luminance = [](const QColor& c) {
@@ -629,6 +649,62 @@ TEST_F(DemoSiteOnTheEmulator, VoteMenuTextsStandOutFromTheirGround) {
         ASSERT_LT(first, item.right()) << "no text in " << ink.name().toStdString() << " in item " << i;
         EXPECT_GE(first - item.left(), margin) << "item " << i;
     }
+}
+
+// The keys' focus shows on the emulator's touch screen as the page's
+// colours give it: the focused tile, and then a focused news title, is
+// underlaid in the page's focus colour (38 for the titles, which are lit,
+// 39 for the tiles) with its text in 37; no other tile is. The page opens
+// with its first tile focused (Enter opens that one), Down moves to the
+// tile below.
+TEST_F(DemoSiteOnTheEmulator, TheFocusedTileOrTitleIsUnderlaidInTheFocusColours) {
+    host.capabilities |= 1u << capability_touch;
+    show_site();
+    std::string source, error;
+    ASSERT_FALSE(quellmark_site_records(demo_page(), &error, {}, &source).empty()) << error;
+    std::map<int, QColor> brush = brush_of(source);
+    for (int key : {37, 38, 39}) ASSERT_TRUE(brush.count(key)) << key;
+    const std::vector<const vux_element_box*> shown = tiles();
+    ASSERT_EQ(shown.size(), 5u);  // 主页 新闻 / 通知 私信 / 投票
+    auto expect_focus_on = [&](size_t focused) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (i == focused) {
+                EXPECT_GT(pixels_in(*shown[i], brush[39]), 100) << "the underlay";
+                EXPECT_GT(pixels_in(*shown[i], brush[37], 48), 3) << "the name";
+            } else {
+                EXPECT_EQ(pixels_in(*shown[i], brush[39]), 0);
+            }
+        }
+    };
+    auto shot = [&](const char* name) {
+        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
+            graphics.buffer().save(shots + "/phone_focus_" + name + ".png");
+    };
+    shot("first_tile");
+    expect_focus_on(0);
+    ASSERT_TRUE(host.feed(e, "key 6") && host.feed(e, "tick 1"));
+    shot("down");
+    expect_focus_on(2);
+
+    // A tap on 新闻 brings the news to the top; Down then takes the first
+    // title in view.
+    const QPoint middle = on_screen(*shown[1], 20, 20);
+    const std::string at = std::to_string(middle.x()) + " " + std::to_string(middle.y());
+    ASSERT_TRUE(host.feed(e, "press " + at) && host.feed(e, "release " + at) && host.feed(e, "tick 3"));
+    const vux_element_paragraph* news = window("__window_site").client.find_paragraph(vux_string("news"));
+    ASSERT_NE(news, nullptr);
+    const vux_element_box* title = nullptr;
+    for (int32_t i = 0; i < news->children.count() && !title; ++i)
+        if (const auto* b = dynamic_cast<const vux_element_box*>(news->children.get(i)); b && b->link()) title = b;
+    ASSERT_NE(title, nullptr);
+    // Its text alone is in 38 before.
+    const int text_only = pixels_in(*title, brush[38]);
+    ASSERT_TRUE(host.feed(e, "key 6") && host.feed(e, "tick 1"));
+    EXPECT_TRUE(title->link()->is_focused());
+    EXPECT_GT(pixels_in(*title, brush[38]), text_only + 100) << "the underlay";
+    shot("news_title");
+    EXPECT_GT(pixels_in(*title, brush[37], 48), 3) << "the title";
 }
 
 // The title bar's text stands out from its band as the emulator draws it:
@@ -755,6 +831,42 @@ int run_of(const QImage& frame, int x, int from, QColor want, int tolerance, int
     return -1;
 }
 
+// The phone's screen as vux_render draws it on the emulator's host (314 x
+// 474): the built-in document against the demo data, the phone naming
+// `identity`, run until `until` reads "ok", then the script's lines. A null
+// image when it does not draw.
+struct phone_render {
+    QTemporaryDir dir;
+    QString builtin = dir.filePath("builtin.dat");
+    phone_render() {
+        QFile f(builtin);
+        if (dir.isValid() && f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(vux_builtin_document_data), qint64(vux_builtin_document_size));
+    }
+    bool ready() const { return QFile(builtin).size() == qint64(vux_builtin_document_size); }
+    QImage render(const QString& identity, const char* until, const QString& name, const QStringList& script = {}) {
+        const QString out = dir.filePath(name + ".png"), lines = dir.filePath(name + ".txt");
+        QStringList args{"--host",  "emulator", "--size",  "314x474", "--service", identity,
+                         "--until", until,      "--ticks", "2",       "-o",        out};
+        if (!script.isEmpty()) {
+            QFile f(lines);
+            if (!f.open(QIODevice::WriteOnly)) return {};
+            f.write(script.join('\n').toUtf8() + '\n');
+            args << "--script" << lines;
+        }
+        QProcess run;
+        run.start(VUX_RENDER, args << builtin);
+        if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+            ADD_FAILURE() << run.readAllStandardError().toStdString();
+            return {};
+        }
+        const QImage frame = QImage(out).convertToFormat(QImage::Format_RGB32);
+        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
+            frame.save(shots + "/phone_" + name + ".png");
+        return frame;
+    }
+};
+
 }  // namespace
 
 // The service's site pages as the emulator draws them, one per demo site
@@ -762,12 +874,8 @@ int run_of(const QImage& frame, int x, int from, QColor want, int tolerance, int
 // picture's), and the column tiles in the column colours at the column
 // opacity over the client's white ground or the column background.
 TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile builtin(dir.filePath("builtin.dat"));
-    ASSERT_TRUE(builtin.open(QIODevice::WriteOnly));
-    builtin.write(reinterpret_cast<const char*>(vux_builtin_document_data), qint64(vux_builtin_document_size));
-    builtin.close();
+    phone_render phone;
+    ASSERT_TRUE(phone.ready());
     quellmark_service service;
     ASSERT_TRUE(service.state().load_demo());
     const char* sites[][2] = {
@@ -781,17 +889,8 @@ TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
     for (const auto& [account, key] : sites) {
         SCOPED_TRACE(key);
         const vux_desktop_site& site = *service.state().find_site(key);
-        const QString out = dir.filePath(QString(key) + ".png");
-        QProcess run;
-        run.start(VUX_RENDER,
-                  {"--host", "emulator", "--size", "314x474", "--service", QString("%1 %2").arg(account, key),
-                   "--until", "__window_site", "--ticks", "2", "-o", out, builtin.fileName()});
-        ASSERT_TRUE(run.waitForFinished(60000));
-        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-        const QImage frame = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage frame = phone.render(QString("%1 %2").arg(account, key), "__window_site", key);
         ASSERT_EQ(frame.size(), QSize(314, 474));
-        if (const QString shots = qEnvironmentVariable("VUX_SHOT_DIR"); !shots.isEmpty())
-            frame.save(shots + "/phone_" + key + ".png");
 
         // The band, right of the icon and the name, near the top.
         const QImage tray = QImage::fromData(site.tray_picture.data(), site.tray_picture.length());
@@ -852,6 +951,86 @@ TEST(PhoneScreens, EachDemoSiteInItsOwnColours) {
             ++shown;
         }
         EXPECT_GT(shown, 0);
+    }
+}
+// Every framed picture of the phone's pages fills its frame as the emulator
+// draws it: a grey line around the picture's edge, and just inside the line,
+// on all four sides, the picture's own edge, no seam of the page between
+// (where the frame and the picture round to other pixels). The items'
+// pictures show no part in the page's own white there either, which would
+// read as a frame the picture does not fill (icons may stand on white).
+// The pages are reached by the keys: the news and the notice of the site's
+// page, a news item, a vote, the home page's icons.
+TEST(PhoneScreens, EachPictureFillsItsFrame) {
+    phone_render phone;
+    ASSERT_TRUE(phone.ready());
+    const QColor line(0xC8, 0xCE, 0xD6), page(Qt::white);
+    const QString site = "demo@quellmark.com q0000101";
+    const struct {
+        const char* name;
+        QString identity;
+        const char* until;
+        QStringList script;
+        int frames;
+        bool icons;
+    } screens[] = {
+        // Right to the 新闻 tile, Enter: the news and the notice.
+        {"sections", site, "__window_site", {"key 4", "tick 1", "key 0", "tick 5"}, 2, false},
+        // Then Down to the second title, Enter: its item.
+        {"news_item",
+         site,
+         "__window_site",
+         {"key 4", "tick 1", "key 0", "tick 5", "key 6", "tick 1", "key 6", "tick 1", "key 0", "tick 20"},
+         1,
+         false},
+        // Down twice to the 投票 tile, Enter, Down to the question, Enter.
+        {"vote",
+         site,
+         "__window_site",
+         {"key 6", "tick 1", "key 6", "tick 1", "key 0", "tick 5", "key 6", "tick 1", "key 0", "tick 20"},
+         1,
+         false},
+        {"home", "demo@quellmark.com", "__window_home", {}, 2, true},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const QImage frame = phone.render(screen.identity, screen.until, screen.name, screen.script);
+        ASSERT_EQ(frame.size(), QSize(314, 474));
+        auto at = [&](int x, int y) { return frame.pixelColor(x, y); };
+        auto is_line = [&](int x, int y) { return at(x, y) == line; };
+        int frames = 0;
+        // A frame: a top-left corner of line colour whose row and column run
+        // at least 16 pixels and meet a bottom and a right line.
+        for (int y = 1; y + 1 < frame.height(); ++y)
+            for (int x = 1; x + 1 < frame.width(); ++x) {
+                if (!is_line(x, y) || is_line(x - 1, y) || is_line(x, y - 1)) continue;
+                int right = x, bottom = y;
+                while (right + 1 < frame.width() && is_line(right + 1, y)) ++right;
+                while (bottom + 1 < frame.height() && is_line(x, bottom + 1)) ++bottom;
+                if (right - x < 16 || bottom - y < 16 || !is_line(right, bottom)) continue;
+                ++frames;
+                SCOPED_TRACE(testing::Message() << "frame at " << x << "," << y);
+                // The ring just inside the line, each pixel with the one a
+                // step further in.
+                int seams = 0, white = 0;
+                auto inside = [&](int x1, int y1, int x2, int y2) {
+                    seams += at(x1, y1) != at(x2, y2);
+                    white += at(x1, y1) == page;
+                };
+                for (int i = x + 2; i < right - 1; ++i) {
+                    inside(i, y + 1, i, y + 2);
+                    inside(i, bottom - 1, i, bottom - 2);
+                }
+                for (int i = y + 2; i < bottom - 1; ++i) {
+                    inside(x + 1, i, x + 2, i);
+                    inside(right - 1, i, right - 2, i);
+                }
+                EXPECT_EQ(seams, 0) << "a seam between the line and the picture";
+                if (!screen.icons) {
+                    EXPECT_EQ(white, 0) << "the page's white just inside the line";
+                }
+            }
+        EXPECT_EQ(frames, screen.frames);
     }
 }
 #endif

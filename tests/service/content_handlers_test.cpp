@@ -8,6 +8,7 @@
 #include "desktop/messages/vux_desktop_messages.h"
 #include "desktop/vux_desktop_accept.h"
 #include "service/quellmark_content_handlers.h"
+#include "service/quellmark_phone_pages.h"
 #include "service/quellmark_service.h"
 #include "sign_in.h"
 
@@ -115,7 +116,7 @@ TEST_F(ContentHandlers, reading_marks_read_and_sending_stores_as_the_site) {
 
 TEST_F(ContentHandlers, content_updates_store_items_keep_pictures_by_name_and_remove) {
     // Seeded pictures are kept by name, the site holds an empty block.
-    const vux_desktop_data& seeded = stored().news.items.at(0)->picture;
+    const vux_desktop_data& seeded = stored().news.items.at(stored().news.find_by_key(vux_string("1")))->picture;
     ASSERT_FALSE(seeded.name.empty());
     EXPECT_EQ(seeded.bytes.length(), 0);
 
@@ -163,6 +164,45 @@ TEST_F(ContentHandlers, content_updates_store_items_keep_pictures_by_name_and_re
 
     // The same new item sent again is not stored twice.
     EXPECT_EQ(update(u)->site.news.items.get_count(), 2);
+}
+
+// Lists are kept newest first, as the client's list shows an item it adds:
+// the demo's are written so, an added item goes on top (the last added of
+// one update topmost), and the phone's news section lists them in that order.
+TEST_F(ContentHandlers, lists_are_kept_newest_first_and_the_phone_shows_them_so) {
+    for (const auto& [key, site] : service.state().sites()) {
+        SCOPED_TRACE(key);
+        auto newest_first = [](const auto& list) {
+            for (int32_t i = 1; i < list.items.get_count(); ++i)
+                if (list.items.at(i - 1)->time < list.items.at(i)->time) return false;
+            return true;
+        };
+        EXPECT_TRUE(newest_first(site->news));
+        EXPECT_TRUE(newest_first(site->notices));
+        EXPECT_TRUE(newest_first(site->votes));
+    }
+
+    vux_desktop_site u;
+    u.change_mask = 0x800000;
+    u.news.add_news(vux_string("0000000c"), vux_string("demo"), vux_string("先加的"), vux_string("c"), vux_link(), 1);
+    u.news.add_news(vux_string("0000000d"), vux_string("demo"), vux_string("后加的"), vux_string("c"), vux_link(), 1);
+    auto r = update(u);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->result, 0);
+    std::vector<std::string> titles;
+    for (int32_t i = 0; i < r->site.news.items.get_count(); ++i)
+        titles.push_back(r->site.news.items.at(i)->title.str());
+    EXPECT_EQ(titles, (std::vector<std::string>{"后加的", "先加的", "新路线", "春季接力赛"}));
+
+    std::string source, error;
+    ASSERT_FALSE(quellmark_site_records({site_key, &stored(), {}, {}}, &error, {}, &source).empty()) << error;
+    size_t last = 0;
+    for (const std::string& title : titles) {
+        const size_t at = source.find("\"" + title + "\"");
+        ASSERT_NE(at, std::string::npos) << title;
+        EXPECT_GT(at, last) << title << " is not below the one before";
+        last = at;
+    }
 }
 
 // Every date of the data: news, notices and votes of every site, then the
