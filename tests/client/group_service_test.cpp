@@ -232,6 +232,10 @@ TEST_F(GroupServiceTest, a_wizard_cancelled_while_a_request_is_out_deletes_the_s
     EXPECT_EQ(service.served(vux_desktop_request_group::code), 3);  // the list, the refresh, the delete
     EXPECT_EQ(rows().count("q0000107"), 0u);
     EXPECT_FALSE(service.state().find_site("q0000107"));
+    // The refresh had queued a fetch of every site, the deleted one too:
+    // it is dropped with the site, so nothing is refused.
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+    EXPECT_FALSE(orbel_ending());
 }
 
 TEST_F(GroupServiceTest, a_never_edited_site_holding_entries_is_deleted_only_after_the_question) {
