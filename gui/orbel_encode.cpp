@@ -80,10 +80,14 @@ QSize orbel_boxed_size(QSize picture, QSize box) {
     }
     // Only an extreme strip gets past the bounds: it shrinks, keeping its
     // proportions as closely as whole pixels allow.
-    if (tw * th > orbel_max_boxed_pixels) {
+    // (Both sides are at least 1; their product is never formed before the
+    // bound is known to hold, so no box overflows it.)
+    if (tw > orbel_max_boxed_pixels / th) {
         const double f = std::sqrt(double(orbel_max_boxed_pixels) / (double(tw) * double(th)));
         tw = std::max<qint64>(1, qint64(double(tw) * f));
         th = std::max<qint64>(1, qint64(double(th) * f));
+        // A side cut to one pixel leaves the other past the bound.
+        if (tw > orbel_max_boxed_pixels / th) (tw >= th ? tw : th) = orbel_max_boxed_pixels / std::min(tw, th);
     }
     if (tw > max_jpeg_side) {
         th = std::max<qint64>(1, th * max_jpeg_side / tw);

@@ -86,6 +86,8 @@ TEST(Encode, BoxedSizes) {
         {{10, 961}, {640, 960}, {417, 40153}},
         {{5000, 1}, {100, 100}, {65535, 12}},  // and no side past a JPEG's
         {{1, 5000}, {100, 100}, {12, 65535}},
+        {{1 << 30, 1}, {640, 960}, {65535, 1}},  // one pixel high, the length bounded
+        {{2, 1}, {1, INT32_MAX}, {5792, 2896}},  // a box past any bitmap: no overflow on the way
         {{100, 100}, {100, 100}, {100, 100}},
         {{101, 100}, {100, 100}, {101, 100}},
         {{0, 10}, {640, 960}, {}},  // no area: nothing
