@@ -6,8 +6,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The longest side a JPEG can have.
+constexpr qint64 max_jpeg_side = 65535;
 
 QImage read_image(QIODevice* device) {
     QImageReader reader(device);
@@ -74,15 +78,24 @@ QSize orbel_boxed_size(QSize picture, QSize box) {
         tw = w * b / h;
         th = b;
     }
-    // Only a strip gets past the bound, and only along its length.
-    constexpr qint64 bound = 4;
-    if (tw > bound * a) {
-        th = std::max<qint64>(1, th * bound * a / tw);
-        tw = bound * a;
+    // Only an extreme strip gets past the bounds: it shrinks, keeping its
+    // proportions as closely as whole pixels allow.
+    // (Both sides are at least 1; their product is never formed before the
+    // bound is known to hold, so no box overflows it.)
+    if (tw > orbel_max_boxed_pixels / th) {
+        const double f = std::sqrt(double(orbel_max_boxed_pixels) / (double(tw) * double(th)));
+        tw = std::max<qint64>(1, qint64(double(tw) * f));
+        th = std::max<qint64>(1, qint64(double(th) * f));
+        // A side cut to one pixel leaves the other past the bound.
+        if (tw > orbel_max_boxed_pixels / th) (tw >= th ? tw : th) = orbel_max_boxed_pixels / std::min(tw, th);
     }
-    if (th > bound * b) {
-        tw = std::max<qint64>(1, tw * bound * b / th);
-        th = bound * b;
+    if (tw > max_jpeg_side) {
+        th = std::max<qint64>(1, th * max_jpeg_side / tw);
+        tw = max_jpeg_side;
+    }
+    if (th > max_jpeg_side) {
+        tw = std::max<qint64>(1, tw * max_jpeg_side / th);
+        th = max_jpeg_side;
     }
     return QSize(int(tw), int(th));
 }

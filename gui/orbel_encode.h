@@ -17,11 +17,15 @@ bool encode_file_fitted(const QString& path, QByteArray& out);
 // The size a w x h picture is re-encoded at for the box A x B: its own when
 // it fits inside the box; otherwise the smallest size of its proportions
 // that covers the box, which enlarges a picture that is over on one side
-// only (800 x 500 in 640 x 960 gives 1536 x 960). Covering an extreme strip
-// would take a huge bitmap: no side goes above four times the box's, the
-// strip then keeping its proportions as closely as whole pixels allow.
-// Empty for a picture or a box without area.
+// only (800 x 500 in 640 x 960 gives 1536 x 960, a 3000 x 500 panorama
+// 5760 x 960). Covering an extreme strip would take a huge bitmap: the
+// result holds at most orbel_max_boxed_pixels and no side past a JPEG's
+// 65535, the strip then keeping its proportions as closely as whole pixels
+// allow. Empty for a picture or a box without area.
 QSize orbel_boxed_size(QSize picture, QSize box);
+// 64 MB at 32 bits a pixel: in the 640 x 960 box a picture up to about 18
+// times as wide as high, or 40 times as high as wide, still covers it.
+constexpr qint64 orbel_max_boxed_pixels = qint64(1) << 24;
 // Decodes image bytes and re-encodes them at orbel_boxed_size. False, `out`
 // empty, when the bytes cannot be decoded or encoded.
 bool encode_bytes_boxed(const QByteArray& bytes, int box_width, int box_height, QByteArray& out);

@@ -3,6 +3,9 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "gui/orbel_strings.h"
@@ -10,6 +13,32 @@
 orbel_ui::~orbel_ui() = default;
 
 namespace {
+
+// Qt's own file chooser writes sizes and dates in the system's locale; the
+// client's chooser writes them in the client's (its default locale), as it
+// writes everything else.
+class orbel_chooser_model final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        enum column { size = 1, date_modified = 3 };
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != size && index.column() != date_modified))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == date_modified)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+    }
+};
+
+// Runs a chooser (Qt's own, when the platform has none) and gives the file chosen; empty when cancelled.
+QString chosen_file(QFileDialog& dialog) {
+    dialog.setProxyModel(new orbel_chooser_model(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 class orbel_desktop_ui final : public orbel_ui {
 public:
@@ -26,11 +55,12 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(default_suffix);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().constFirst();
+        return chosen_file(dialog);
     }
     QString open_file_name(QWidget* parent, const QString& filter, const QString& title) override {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        QFileDialog dialog(parent, title, QString(), filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return chosen_file(dialog);
     }
     std::optional<int> choose_color(QWidget* parent, int initial) override {
         const QColor chosen = QColorDialog::getColor(QColor::fromRgb(QRgb(initial & 0xFFFFFF)), parent);

@@ -132,8 +132,7 @@ void orbel_add_contact::delete_selected() {
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         if (list_->topLevelItem(row)->isSelected()) selected.push_back(row);
     for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
-        QTreeWidgetItem* item = list_->topLevelItem(*row);
-        book_.remove(orbel_to_utf8(item->text(1) + QLatin1Char(' ') + item->text(0)));
+        book_.remove(list_->key_of(*row));
         delete list_->takeTopLevelItem(*row);
     }
     const int next = orbel_contact_table::selection_after_delete(selected, list_->topLevelItemCount());

@@ -48,7 +48,12 @@ bool orbel_address_book::remove(const vux_string& line) const {
 bool orbel_address_book::add(const vux_string& line) const {
     vux_string_list lines;
     if (!read(lines)) return false;
-    if (lines.find(line) >= 0) return true;
+    // Equal as text: a line another program wrote may spell a character
+    // outside the basic plane in four bytes, where this client writes the
+    // two halves of its pair in three each.
+    const vux_unicode text = line.to_unicode();
+    for (int32_t i = 0; i < lines.count(); ++i)
+        if (vux_unicode_equal(lines.item_at(i).to_unicode(), text)) return true;
     lines.append(line);
     return write(lines);
 }

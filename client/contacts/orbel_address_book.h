@@ -19,9 +19,10 @@ public:
     bool read(vux_string_list& lines) const;
     // Replaces the file atomically; an empty list deletes it.
     bool write(const vux_string_list& lines) const;
-    // Drops the first line equal to `line`; false when the book is unreadable.
+    // Drops the first line equal to `line` byte for byte (a line as read);
+    // false when the book is unreadable.
     bool remove(const vux_string& line) const;
-    // Adds `line` unless an equal line is there; false when unreadable.
+    // Adds `line` unless a line of the same text is there; false when unreadable.
     bool add(const vux_string& line) const;
 
     const QString& path() const { return path_; }

@@ -39,6 +39,8 @@ orbel_list_control* orbel_book_list(QDialog* dialog, const orbel_address_book& b
         if (!orbel_address_book_entry(lines.item_at(i), mobile_only, value, name)) continue;
         const int row = list->insert_row(list->topLevelItemCount(), orbel_to_utf8(name));
         list->set_text(row, value);
+        // The line as read: removed as it stands, whatever its UTF-8 spells.
+        list->set_key(lines.item_at(i), row);
     }
     return list;
 }

@@ -15,6 +15,6 @@ QHBoxLayout* orbel_ok_cancel_row(QDialog* dialog, QPushButton** ok);
 
 // The address-book list (1011): extended selection, columns "姓名" 150 and
 // `value_title` 200, a row (name, value) per good line of the book (mobile
-// numbers only, or numbers and e-mail addresses).
+// numbers only, or numbers and e-mail addresses), its key the line as read.
 orbel_list_control* orbel_book_list(QDialog* dialog, const orbel_address_book& book, const QString& value_title,
                                     bool mobile_only);

@@ -131,6 +131,9 @@ orbel_add_news::orbel_add_news(QWidget* parent) : orbel_add_item("118", QStringL
     connect(title_, &QLineEdit::textChanged, this, &orbel_add_news::check);
     add_row(QStringLiteral("标题："), title_);
     finish();
+    // The title comes first: the cursor starts there, and Tab goes on to the content.
+    setTabOrder(title_, content_);
+    title_->setFocus();
     comments_ = add_check("1042", QStringLiteral("允许成员添加评论"), comments_tip);
     add_row(QString(), comments_);
     resize(560, 360);

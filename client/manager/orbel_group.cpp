@@ -537,10 +537,9 @@ void orbel_group::transfer() {
     orbel_group_transfer dialog(orbel_to_qstring(key), orbel_app().session.account, this);
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (!ok || !free_after_modal(self) || !group_of(key)) return;
-    // Account names are lower-case everywhere.
-    vux_string receiver = orbel_to_utf8(dialog.receiver());
-    receiver.to_lower();
-    send_group(op_transfer, {key, receiver, orbel_to_utf8(dialog.code())});
+    // The address as typed: only the check against the signed-in account
+    // ignores letter case.
+    send_group(op_transfer, {key, orbel_to_utf8(dialog.receiver()), orbel_to_utf8(dialog.code())});
 }
 
 void orbel_group::change_password() {

@@ -34,7 +34,8 @@ public:
     int queued_count() const { return int(queue_.size()); }
 
     // Queues a fetch of every group key that is neither cached nor queued,
-    // and forgets the cached sites of keys the list no longer holds.
+    // and forgets the cached sites and queued fetches of keys the list no
+    // longer holds; a fetch of such a key already out caches nothing.
     void enqueue_missing(const vux_desktop_group_list& groups);
     // Queues an update or share request; it goes after what is already queued.
     void enqueue_request(std::unique_ptr<vux_desktop_request_site> request);
@@ -62,4 +63,6 @@ private:
     std::deque<job> queue_;
     std::unordered_set<std::string> queued_fetches_;
     std::optional<std::string> out_;
+    bool out_fetch_ = false;    // the request out is a fetch
+    bool out_dropped_ = false;  // ... of a key the list has dropped since
 };

@@ -58,10 +58,11 @@ orbel_homepage::values orbel_homepage::fill(const vux_desktop_site& site) {
 }
 
 void orbel_homepage::collect(const values& v, const vux_desktop_site& cached, vux_desktop_site& update) {
-    auto text = [&update](const QString& now_text, const vux_string& old, vux_string& out, int32_t bit) {
-        const vux_string now = orbel_to_utf8(now_text);
-        if (now.view() == old.view()) return;
-        out = now;
+    // Compared as texts: the service may spell a character outside the basic
+    // plane in four bytes, which this client writes as a pair of three.
+    auto text = [&update](const QString& now, const vux_string& old, vux_string& out, int32_t bit) {
+        if (now == orbel_to_qstring(old)) return;
+        out = orbel_to_utf8(now);
         update.change_mask |= bit;
     };
     text(v.web_address, cached.web_address, update.web_address, vux_desktop_site_change::web_address);

@@ -51,21 +51,22 @@ bool orbel_site_setup::collect(const values& v, const vux_desktop_site& cached, 
     if (v.feedback) update.options |= feedback_bit;
     if (v.paused) update.publish_state = paused_state;
     if (update.publish_state != cached.publish_state) update.change_mask |= vux_desktop_site_change::publish_state;
-    const vux_string title = orbel_to_utf8(v.title.trimmed());
-    if (title.view() == cached.name.view()) {
+    // Texts compare as texts: the service may spell a character outside the
+    // basic plane in four bytes, which this client writes as a pair of three.
+    const QString title = v.title.trimmed();
+    if (title == orbel_to_qstring(cached.name)) {
         update.name.clear();
     } else {
-        update.name = title;
+        update.name = orbel_to_utf8(title);
         update.change_mask |= vux_desktop_site_change::name;
     }
     update.tray_color = v.tray_color;
     if (update.tray_color != cached.tray_color) update.change_mask |= vux_desktop_site_change::tray_color;
-    const vux_string number = orbel_to_utf8(v.number);
     bool number_changed = false;
-    if (number.view() == cached.activation_number.view()) {
+    if (v.number == orbel_to_qstring(cached.activation_number)) {
         update.activation_number.clear();
     } else {
-        update.activation_number = number;
+        update.activation_number = orbel_to_utf8(v.number);
         update.change_mask |= vux_desktop_site_change::activation_number;
         number_changed = true;
     }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -197,7 +198,12 @@ orbel_site_sheet::orbel_site_sheet(QWidget* parent, const QString& management_na
     }
     if (type_)
         QObject::connect(type_, &orbel_site_type::preset_chosen, window_.get(), [this](int id) { choose_preset(id); });
+    // The sheet opens in its first field, the title on the setup page (the
+    // wizard gives its page the focus as it shows it: see build_wizard).
+    focus_title();
 }
+
+void orbel_site_sheet::focus_title() const { setup_->findChild<QLineEdit*>(QStringLiteral("1030"))->setFocus(); }
 
 orbel_site_sheet::~orbel_site_sheet() = default;
 
@@ -228,6 +234,11 @@ void orbel_site_sheet::build_wizard() {
     wizard->addPage(new wizard_page(column_, nullptr));
     wizard->addPage(new wizard_page(share_, nullptr, [this] { return !wants_members(); }));
     if (members_page_) wizard->addPage(members_page_);
+    // The wizard hands the focus to its Next button as it shows a page; the
+    // setup page keeps its title's.
+    QObject::connect(wizard.get(), &QWizard::currentIdChanged, wizard.get(), [this, w = wizard.get()](int) {
+        if (w->currentPage() && w->currentPage()->isAncestorOf(setup_)) focus_title();
+    });
     window_ = std::move(wizard);
 }
 

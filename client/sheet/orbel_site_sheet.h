@@ -80,6 +80,8 @@ private:
     void build_tabs();
     void build_wizard();
     void choose_preset(int id);
+    // Puts the cursor in the setup page's title.
+    void focus_title() const;
     // A new site with a column only members use: the member page follows
     // the share page.
     bool wants_members() const;

@@ -191,6 +191,47 @@ TEST_F(ContactFixture, typed_contacts_are_remembered_and_picked_ones_use_the_sam
     EXPECT_EQ(remember, 0);  // the box's value goes back to the flag
 }
 
+// A book another program wrote, with a character outside the basic plane
+// in its four-byte form: its row is deleted from the file as it stands, and
+// remembering the same contact again adds no second line.
+TEST_F(ContactFixture, a_book_line_with_a_four_byte_character_is_deleted_and_not_remembered_twice) {
+    const QByteArray four_byte = "13812345678 \xE5\xBC\xA0\xF0\x9F\x98\x80";  // 张😀
+    const auto write_book = [&] {
+        QFile f(book.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF" + four_byte + "\r\na@b.cn \xE6\x9D\x8E\xE5\x9B\x9B\r\n");  // and 李四
+    };
+    const auto book_lines = [&] {
+        vux_string_list lines;
+        EXPECT_TRUE(book.read(lines));
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < lines.count(); ++i) out.push_back(lines.item_at(i).str());
+        return out;
+    };
+    write_book();
+    {
+        orbel_add_contact dialog(true, book);
+        auto* list = child<orbel_list_control>(&dialog, "1011");
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("张😀"));
+        list->topLevelItem(0)->setSelected(true);
+        child<QPushButton>(&dialog, "1007")->click();
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+    }
+    EXPECT_EQ(book_lines(), std::vector<std::string>{"a@b.cn 李四"});
+    {
+        orbel_add_contact reopened(true, book);
+        EXPECT_EQ(child<orbel_list_control>(&reopened, "1011")->topLevelItemCount(), 1);
+    }
+
+    write_book();
+    orbel_add_contact dialog(true, book);
+    child<orbel_list_control>(&dialog, "1011")->topLevelItem(0)->setSelected(true);  // copied into the edits
+    EXPECT_EQ(dialog.name(), QStringLiteral("张😀"));
+    dialog.remember_typed();
+    EXPECT_EQ(book_lines(), (std::vector<std::string>{four_byte.toStdString(), "a@b.cn 李四"}));
+}
+
 TEST(AddContactRules, ok_needs_a_name_and_a_value_of_a_known_form) {
     struct row {
         int selected;

@@ -45,8 +45,10 @@ TEST(Encode, SizesAfterFittingAndCovering) {
         {"small bytes kept", false, 500, 500, 500, 500},
         // Over on one side only: enlarged until it covers the box.
         {"one side over is enlarged to cover", false, 800, 500, 1536, 960},
-        // Covering would make it 192000 wide: bounded at four box widths.
-        {"long strip is bounded", false, 10000, 50, 2560, 12},
+        // A panorama covers the box too.
+        {"panorama covers the box", false, 3000, 500, 5760, 960},
+        // Covering would make it 192000 x 960: bounded in pixels, proportions kept.
+        {"long strip is bounded", false, 10000, 50, 57926, 289},
         {"tall bytes cover by width", false, 1280, 4000, 640, 2000},
     };
     for (const size_case& c : cases) {
@@ -72,20 +74,30 @@ TEST(Encode, BoxedSizes) {
     const struct {
         QSize picture, box, out;
     } cases[] = {
-        {{500, 500}, {640, 960}, {500, 500}},     // inside: kept
-        {{640, 960}, {640, 960}, {640, 960}},     // the box itself
-        {{2560, 1920}, {640, 960}, {1280, 960}},  // wider proportions: by height
-        {{1280, 4000}, {640, 960}, {640, 2000}},  // taller proportions: by width
-        {{800, 500}, {640, 960}, {1536, 960}},    // enlarged to cover
-        {{641, 10}, {640, 960}, {2560, 39}},      // a strip: bounded along its length
-        {{10, 961}, {640, 960}, {39, 3840}},
+        {{500, 500}, {640, 960}, {500, 500}},       // inside: kept
+        {{640, 960}, {640, 960}, {640, 960}},       // the box itself
+        {{2560, 1920}, {640, 960}, {1280, 960}},    // wider proportions: by height
+        {{1280, 4000}, {640, 960}, {640, 2000}},    // taller proportions: by width
+        {{800, 500}, {640, 960}, {1536, 960}},      // enlarged to cover
+        {{3000, 500}, {640, 960}, {5760, 960}},     // a panorama covers the box
+        {{18000, 1000}, {640, 960}, {17280, 960}},  // 18:1 still does
+        {{19000, 1000}, {640, 960}, {17854, 939}},  // past the pixel bound: shrunk whole
+        {{641, 10}, {640, 960}, {32793, 511}},      // a strip: bounded, proportions kept
+        {{10, 961}, {640, 960}, {417, 40153}},
+        {{5000, 1}, {100, 100}, {65535, 12}},  // and no side past a JPEG's
+        {{1, 5000}, {100, 100}, {12, 65535}},
+        {{1 << 30, 1}, {640, 960}, {65535, 1}},  // one pixel high, the length bounded
+        {{2, 1}, {1, INT32_MAX}, {5792, 2896}},  // a box past any bitmap: no overflow on the way
         {{100, 100}, {100, 100}, {100, 100}},
         {{101, 100}, {100, 100}, {101, 100}},
         {{0, 10}, {640, 960}, {}},  // no area: nothing
         {{10, 10}, {0, 960}, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(orbel_boxed_size(c.picture, c.box), c.out) << c.picture.width() << "x" << c.picture.height();
+    for (const auto& c : cases) {
+        const QSize out = orbel_boxed_size(c.picture, c.box);
+        EXPECT_EQ(out, c.out) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_LE(qint64(out.width()) * out.height(), orbel_max_boxed_pixels);
+    }
 }
 
 TEST(Encode, UndecodableInputGivesNothing) {

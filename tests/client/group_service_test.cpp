@@ -26,6 +26,7 @@
 #include "gui/orbel_strings.h"
 #include "gui/orbel_text.h"
 #include "orbel_test_support.h"
+#include "service/quellmark_handler.h"
 #include "service/quellmark_service.h"
 
 namespace {
@@ -232,6 +233,10 @@ TEST_F(GroupServiceTest, a_wizard_cancelled_while_a_request_is_out_deletes_the_s
     EXPECT_EQ(service.served(vux_desktop_request_group::code), 3);  // the list, the refresh, the delete
     EXPECT_EQ(rows().count("q0000107"), 0u);
     EXPECT_FALSE(service.state().find_site("q0000107"));
+    // The refresh had queued a fetch of every site, the deleted one too:
+    // it is dropped with the site, so nothing is refused.
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+    EXPECT_FALSE(orbel_ending());
 }
 
 TEST_F(GroupServiceTest, a_never_edited_site_holding_entries_is_deleted_only_after_the_question) {
@@ -288,10 +293,23 @@ TEST_F(GroupServiceTest, copy_to_fills_the_created_site_from_the_template_and_a_
 }
 
 TEST_F(GroupServiceTest, transfer_and_acquire_between_two_accounts) {
+    quellmark_handler_table table;
+    quellmark_add_group_handlers(table);
+    const quellmark_handler answer = table.at(quellmark_handler_key(vux_desktop_request_group::code));
+    std::vector<std::string> transfer;
+    service.set_handler(vux_desktop_request_group::code, [&](const vux_record& r, quellmark_context& c) {
+        const auto& request = dynamic_cast<const vux_desktop_request_group&>(r);
+        if (request.operation == 4)
+            for (int32_t i = 0; i < request.arguments.count(); ++i)
+                transfer.push_back(request.arguments.item_at(i).str());
+        return answer(r, c);
+    });
     open();
     select("q0000101");
     answer_with<orbel_group_transfer>({{"1001", QStringLiteral("RUTH@Quellmark.com")}, {"1010", QStringLiteral("k1")}});
     run(1014);
+    // The receiver as typed; the service matches accounts in any case.
+    EXPECT_EQ(transfer, (std::vector<std::string>{"q0000101", "RUTH@Quellmark.com", "k1"}));
     EXPECT_EQ(rows().at("q0000101").status, "等待对方接收");
     EXPECT_EQ(selected(), "q0000101");
 

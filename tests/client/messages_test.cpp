@@ -243,6 +243,7 @@ TEST_F(MessagesService, a_sent_message_is_stored_and_polled_at_once) {
         ASSERT_TRUE(chat);
         auto* edit = chat->findChild<QPlainTextEdit*>("1038");
         auto* send = chat->findChild<QPushButton*>("1050");
+        EXPECT_TRUE(ORBEL_WAIT(QApplication::focusWidget() == edit));  // typing starts at once
         EXPECT_TRUE(ORBEL_WAIT(!chat->busy() && chat->messages().messages.get_count() == 3));
         edit->setPlainText(QString(200, QChar(u'长')));
         EXPECT_FALSE(send->isEnabled());

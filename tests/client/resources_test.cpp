@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLocale>
+#include <QTreeView>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +30,7 @@ namespace {
 // buttons speak Chinese. The set-up script installs the translation.
 TEST(QtTranslation, qt_own_texts_are_chinese) {
     QApplication& app = orbel_test_app();
+    const QLocale before;
     QTranslator* translator = orbel_load_qt_translation(app);
     ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm is not installed (scripts/setup.sh installs it)";
     const struct {
@@ -38,9 +44,43 @@ TEST(QtTranslation, qt_own_texts_are_chinese) {
     };
     for (const auto& t : texts)
         EXPECT_EQ(QCoreApplication::translate(t.context, t.english), QString::fromUtf16(t.chinese)) << t.english;
-    // The other tests of this program see Qt's texts as they were.
+    // Texts Qt's translation lacks come from the programs' own.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("文件夹"));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+
+    // Qt's own chooser, as the client runs it: folders named and dates
+    // written in Chinese.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("图片")));
+    QStringList types, dates;
+    QString expected_date;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("设置图片"));
+        chooser->setDirectory(dir.path());
+        auto* view = chooser->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(ORBEL_WAIT(view->model()->rowCount(view->rootIndex()) == 1));
+        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+        types << row.siblingAtColumn(2).data().toString();
+        dates << row.siblingAtColumn(3).data().toString();
+        expected_date =
+            QLocale(QLocale::Chinese, QLocale::China)
+                .toString(QFileInfo(dir.filePath(QStringLiteral("图片"))).lastModified(), QLocale::ShortFormat);
+        chooser->reject();
+    });
+    EXPECT_EQ(
+        orbel_get_ui().open_file_name(nullptr, QStringLiteral("图片文件(*.jpg *.png)"), QStringLiteral("设置图片")),
+        QString());
+    EXPECT_EQ(types, QStringList{QStringLiteral("文件夹")});
+    EXPECT_EQ(dates, QStringList{expected_date});
+
+    // The other tests of this program see Qt's texts and locale as they were.
     QCoreApplication::removeTranslator(translator);
     delete translator;
+    QLocale::setDefault(before);
 }
 
 TEST(ImageData, signatures_and_their_lengths) {

@@ -5,16 +5,23 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
+#include "client/contacts/orbel_add_contact.h"
+#include "client/contacts/orbel_share.h"
+#include "client/contacts/orbel_sms.h"
 #include "client/content/orbel_add_item.h"
 #include "client/manager/orbel_group_acquire.h"
 #include "client/manager/orbel_group_create.h"
 #include "client/manager/orbel_group_rename.h"
 #include "client/manager/orbel_group_transfer.h"
 #include "client/manager/orbel_password.h"
+#include "client/sheet/orbel_address.h"
+#include "client/sheet/orbel_homepage.h"
 #include "orbel_test_support.h"
 
 namespace {
@@ -23,6 +30,18 @@ struct typed {
     std::vector<std::pair<const char*, const char*>> fields;  // id, text
     bool ok;
 };
+
+// Shows the dialog active and checks that the cursor stands in `first`;
+// that field, null when the dialog has none.
+template <class Field>
+Field* opened_in(QDialog& dialog, const char* first) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* field = dialog.findChild<Field*>(QLatin1String(first));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    return field;
+}
 
 void check(QDialog& dialog, const char* id, const QString& title, const std::map<QString, QString>& names,
            const std::vector<typed>& steps) {
@@ -113,12 +132,8 @@ TEST(SiteDialogs, focus_in_the_first_field_and_enter_accepts_only_with_ok) {
     for (const auto& f : forms) {
         SCOPED_TRACE(f.name);
         const std::unique_ptr<QDialog> dialog = f.make();
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        auto* first = dialog->findChild<QLineEdit*>(QLatin1String(f.first));
+        auto* first = opened_in<QLineEdit>(*dialog, f.first);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), first);
         EXPECT_EQ(first->selectedText(), QString::fromUtf8(f.prefilled));
         // Wide enough for the whole title and an e-mail address in the field.
         EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()));
@@ -139,6 +154,40 @@ TEST(SiteDialogs, focus_in_the_first_field_and_enter_accepts_only_with_ok) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
+// A person starts typing as a dialog opens: the cursor stands in the field
+// the dialog lists first (the chat's, its message edit, with its service).
+TEST(SiteDialogs, every_dialog_opens_in_its_first_field) {
+    orbel_test_app();
+    QTemporaryDir dir;
+    const orbel_address_book book(dir.filePath(QStringLiteral("vux_ab.txt")));
+    const vux_desktop_site site;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* first;
+        const char* next = nullptr;  // where Tab goes from it, when checked
+    } dialogs[] = {
+        {"新建新闻", [] { return std::make_unique<orbel_add_news>(); }, "1030", "1038"},
+        {"新建通知", [] { return std::make_unique<orbel_add_notice>(); }, "1038"},
+        {"新建投票", [] { return std::make_unique<orbel_add_vote>(); }, "1038"},
+        {"添加联系人", [&] { return std::make_unique<orbel_add_contact>(false, book); }, "1023"},
+        {"短信", [&] { return std::make_unique<orbel_sms>(QStringLiteral("河畔跑团"), book); }, "1061"},
+        {"分享", [] { return std::make_unique<orbel_share>(3); }, "1038"},
+        {"主页", [&] { return std::make_unique<orbel_homepage>(QStringLiteral("河畔跑团"), site); }, "1031"},
+        {"按地址检索", [] { return std::make_unique<orbel_address>(); }, "1038"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const std::unique_ptr<QDialog> dialog = d.make();
+        QWidget* first = opened_in<QWidget>(*dialog, d.first);
+        ASSERT_NE(first, nullptr);
+        if (d.next) {
+            QTest::keyClick(first, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QWidget*>(QLatin1String(d.next)));
+        }
     }
 }
 

@@ -145,6 +145,56 @@ TEST_F(SiteQueueTest, a_key_the_list_no_longer_holds_is_forgotten_and_fetched_an
     arrive("b", "");
 }
 
+// A site deleted while its fetch waits (or is out) is not fetched, or not
+// cached: the service would refuse the fetch of a key it no longer holds,
+// for a command the administrator never gave.
+TEST_F(SiteQueueTest, fetches_of_keys_the_list_dropped_are_dropped_and_updates_stay) {
+    queue.enqueue_missing(groups({"a", "b", "c"}));
+    expect_next("a", 1);
+    auto update = std::make_unique<vux_desktop_request_site>();
+    update->operation = 2;
+    update->key = "c";
+    queue.enqueue_request(std::move(update));
+    queue.enqueue_missing(groups({"b"}));  // a (out) and c deleted meanwhile
+    EXPECT_EQ(queue.queued_count(), 2) << "b's fetch and c's update";
+    for (const int32_t result : {0, -1, 1}) {
+        SCOPED_TRACE(result);
+        orbel_site_queue q;
+        q.enqueue_missing(groups({"a", "b"}));
+        ASSERT_NE(q.take_next(session), nullptr);
+        q.enqueue_missing(groups({"b"}));
+        const vux_desktop_response_site r = reply("a", result);
+        const orbel_site_queue::outcome out = q.on_reply(&r);
+        EXPECT_FALSE(out.fatal);
+        EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
+        EXPECT_FALSE(out.has_arrived);
+        EXPECT_EQ(q.find("a"), nullptr);
+        auto next = q.take_next(session);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->key.str(), "b");
+    }
+    const vux_desktop_response_site a = reply("a");
+    EXPECT_FALSE(queue.on_reply(&a).has_arrived);
+    EXPECT_EQ(queue.find("a"), nullptr);
+    expect_next("b", 1);
+    arrive("b");
+    expect_next("c", 2);
+    arrive("c");
+
+    // The key back for another site while its old fetch is out: fetched anew.
+    orbel_site_queue reused;
+    reused.enqueue_missing(groups({"x"}));
+    ASSERT_NE(reused.take_next(session), nullptr);
+    reused.enqueue_missing(groups({}));
+    reused.enqueue_missing(groups({"x"}));
+    const vux_desktop_response_site stale = reply("x", 0, "旧");
+    EXPECT_FALSE(reused.on_reply(&stale).has_arrived);
+    EXPECT_EQ(reused.find("x"), nullptr);
+    auto again = reused.take_next(session);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->key.str(), "x");
+}
+
 TEST_F(SiteQueueTest, refresh_forgets_the_cache_but_keeps_queued_updates) {
     queue.enqueue_missing(groups({"a", "b"}));
     expect_next("a", 1);

@@ -68,6 +68,7 @@ TEST_F(SiteSheetTest, setup_check_keeps_its_page_with_the_focus) {
     ASSERT_EQ(tabs->count(), 3);  // no type page outside new-site mode
     auto* title = control(sheet.setup(), "1030");
     auto* number = control(sheet.setup(), "1024");
+    EXPECT_TRUE(title->hasFocus()) << "the sheet opens in its first field";
 
     // Leaving the page with an empty number.
     number->clear();
@@ -115,6 +116,7 @@ TEST_F(SiteSheetTest, wizard_of_a_new_site_checks_setup_then_takes_a_preset) {
     auto* wizard = qobject_cast<QWizard*>(sheet.window());
     ASSERT_NE(wizard, nullptr);
     show(wizard);
+    EXPECT_TRUE(control(sheet.setup(), "1030")->hasFocus()) << "the wizard opens in its first field";
     auto* next = control<QPushButton>(wizard, "12324");
     EXPECT_FALSE(control<QPushButton>(wizard, "12323")->isVisible());  // no Back on the first page
     EXPECT_TRUE(next->isVisible());

@@ -75,6 +75,21 @@ TEST(SiteValues, sheet_fill_then_collect) {
          [](orbel_site_sheet::values& v) { v.setup.title = QStringLiteral(" 河畔跑团 "); },
          0x80000,
          {}},
+        // The service spells 😀 in four bytes; this client would write six.
+        {"a title in four-byte form, untouched",
+         [](vux_desktop_site& s) { s.name = vux_string("\xE8\xB7\x91\xF0\x9F\x98\x80"); },  // 跑😀
+         {},
+         [](orbel_site_sheet::values& v) { EXPECT_EQ(v.setup.title, QStringLiteral("跑😀")); },
+         0x80000,
+         [](const vux_desktop_site& u, const orbel_site_sheet::values&) { EXPECT_TRUE(u.name.empty()); }},
+        {"a title in four-byte form, changed",
+         [](vux_desktop_site& s) { s.name = vux_string("\xE8\xB7\x91\xF0\x9F\x98\x80"); },
+         {},
+         [](orbel_site_sheet::values& v) { v.setup.title += QStringLiteral("团"); },
+         0x40 | 0x80000,
+         [](const vux_desktop_site& u, const orbel_site_sheet::values&) {
+             EXPECT_EQ(orbel_to_qstring(u.name), QStringLiteral("跑😀团"));
+         }},
         {"empty number takes the profile's telephone", [](vux_desktop_site& s) { s.activation_number.clear(); },
          QStringLiteral("13900000002"), nothing, 0x1000 | 0x80000,
          [](const vux_desktop_site& u, const orbel_site_sheet::values& v) {
@@ -370,7 +385,8 @@ TEST(SiteValues, homepage_collect) {
     cached.web_address = "http://example.com";
     cached.introduction = orbel_to_utf8(QStringLiteral("第一行\r\n第二行"));
     cached.telephone = "010-1234";
-    cached.address = orbel_to_utf8(QStringLiteral("北京"));
+    cached.address =
+        vux_string("\xE5\x8C\x97\xE4\xBA\xAC\xF0\xA0\x80\x80");  // 北京𠀀, four bytes as the service spells it
     cached.longitude = "116.4";
     cached.latitude = "39.9";
     cached.map_options = 0x1 | 0x10;  // 0x10: not this editor's
@@ -394,7 +410,8 @@ TEST(SiteValues, homepage_collect) {
          },
          0x2000 | 0x4000 | 0x8000 | 0x20000 | 0x40000},
         {"a line added", [](auto& v) { v.introduction += QStringLiteral("\n第三行"); }, 0x2000},
-        {"address with spaces around", [](auto& v) { v.address = QStringLiteral(" 北京 "); }, 0},
+        {"address with spaces around", [](auto& v) { v.address = QStringLiteral(" 北京𠀀 "); }, 0},
+        {"address changed", [](auto& v) { v.address = QStringLiteral("北京"); }, 0x8000},
         {"map off, locate on",
          [](auto& v) {
              v.map = false;
