@@ -628,13 +628,14 @@ void vux_canvas::paint_badge(const vux_element_command& item) {
 
 void vux_canvas::paint_dialog(vux_dialog& dialog) {
     vux_rect box;
-    bool bar = false;
+    // The soft keys that answer while the dialog is in front are its own: a
+    // box of fixed size shows them too, though they do not decide its extent.
+    const bool bar =
+        (!dialog.guard || variables_.check_conditions(dialog.guard.get())) && paint_command_bar(dialog.commandbar);
     if (dialog.value_1 != 0) {
         const int64_t w = scale(dialog.value_3), h = scale(dialog.value_4);
         box = vux_rect(int32_t((screen_width() - w) / 2), scale(dialog.value_2), int32_t(w), int32_t(h));
     } else {
-        bar =
-            (!dialog.guard || variables_.check_conditions(dialog.guard.get())) && paint_command_bar(dialog.commandbar);
         // The text column, or the screen less the dialog's side margin on
         // each side when its client asks for that.
         vux_rect col = text_column();

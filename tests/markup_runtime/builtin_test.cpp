@@ -200,6 +200,46 @@ TEST_F(Builtin, AFailedConnectionIsLeftByStartingAnew) {
     EXPECT_EQ(host.count("facility.after_exit"), 0);
 }
 
+// The error's box is in front, so the soft keys shown under it are its own:
+// the left one reads "重新连接" and starts the phone anew, which connects
+// again with its waiting box at once. A tap beside the box does not take it
+// away, which would leave the phone in its error state on a page that
+// cannot connect.
+TEST_F(Builtin, TheErrorBoxShowsAndAnswersItsOwnSoftKey) {
+    vux_engine_start_document(e, vux_builtin_document_data, vux_builtin_document_size);
+    vux_engine_call_function(e, "__function_no_exit");
+    ticks(1, 2);
+    host.clear_log();
+    vux_engine_on_socket_error(e, 1);
+    ticks(3, 2);
+    ASSERT_EQ(variable("__dialog_error_text"), "无法连接服务。");
+    // the command bar: a line and 14 high at the bottom of the 320-pixel screen
+    const int bar_top = 320 - (12 + 14);
+    // the soft key drawn last in the bar, over the start window's "连接"
+    std::string last_in_bar;
+    int x = 0, y = -1;
+    for (const std::string& l : host.log)
+        if (std::sscanf(l.c_str(), "graphics.move_to %d %d", &x, &y) != 2 && y >= bar_top &&
+            l.rfind("graphics.text ", 0) == 0)
+            last_in_bar = l;
+    EXPECT_EQ(last_in_bar, "graphics.text \"重新连接\" 0");
+
+    vux_engine_pointer(e, 0, 120, 40);  // beside the box, on the welcome line
+    vux_engine_pointer(e, 1, 120, 40);
+    vux_engine_pointer(e, 0, 10, 314);  // the left soft key
+    vux_engine_pointer(e, 1, 10, 314);
+    EXPECT_EQ(host.count("facility.after_logout"), 1);
+    EXPECT_EQ(host.count("network.open_connection"), 0);  // no connect from the error state
+
+    // The host starts the document anew: the waiting box is there at once.
+    host.clear_log();
+    vux_engine_start_document(e, vux_builtin_document_data, vux_builtin_document_size);
+    vux_engine_call_function(e, "__function_no_exit");
+    vux_engine_tick(e, 0);
+    EXPECT_TRUE(drew_text(host, "正在注册本机…"));
+    EXPECT_EQ(host.count("network.open_connection"), 1);
+}
+
 // The service takes the phone's register reply, then falls silent on the
 // enter: once the document gives up waiting ("__key_network_timeout"), the
 // status dialog says so and how to end the wait; a key ends it.
