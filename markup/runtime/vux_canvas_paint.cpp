@@ -760,9 +760,13 @@ void vux_canvas::finish_frame() {
     const bool running = exchange_.main_waiting && !document_.in_error();
     if (facility_.supports(capability_host_progress)) {
         if (running) {
+            // The ring shows the share of the reply once there is one; until
+            // then (the request on its way, or written and no byte of a
+            // reply with its length yet) the wait has no measure, and the
+            // indicator turns for as long as the phone waits.
             const int32_t p = main_.progress(100);
-            progress_state = p < 0 ? 1 : 2;
-            call(&vux_graphics_table::busy, progress_state, p < 0 ? 0 : p);
+            progress_state = p > 0 ? 2 : 1;
+            call(&vux_graphics_table::busy, progress_state, p > 0 ? p : 0);
         } else if (progress_state != 0) {
             progress_state = 0;
             call(&vux_graphics_table::busy, 0, 0);
