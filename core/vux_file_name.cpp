@@ -2,11 +2,21 @@
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at p (no overlong forms, no
-// surrogates, nothing above U+10FFFF), 0 when there is none.
+bool continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+
+// A surrogate of the kind (0xA0: high, 0xB0: low) in the three bytes the
+// runtime writes it in.
+bool surrogate_at(const unsigned char* p, int32_t left, unsigned char kind) {
+    return left >= 3 && p[0] == 0xED && (p[1] & 0xF0) == kind && continuation(p[2]);
+}
+
+// Length of the well-formed UTF-8 sequence at p (no overlong forms, nothing
+// above U+10FFFF), 0 when there is none. A surrogate counts only as the first
+// half of a pair written the runtime's way, each half in three bytes (6).
 int32_t utf8_sequence(const unsigned char* p, int32_t left) {
     const unsigned char b = p[0];
     if (b < 0x80) return 1;
+    if (surrogate_at(p, left, 0xA0) && surrogate_at(p + 3, left - 3, 0xB0)) return 6;
     int32_t n = 0;
     unsigned char low = 0x80, high = 0xBF;
     if (b >= 0xC2 && b <= 0xDF) {
@@ -24,7 +34,7 @@ int32_t utf8_sequence(const unsigned char* p, int32_t left) {
     }
     if (left < n || p[1] < low || p[1] > high) return 0;
     for (int32_t i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+        if (!continuation(p[i])) return 0;
     return n;
 }
 

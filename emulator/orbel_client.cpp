@@ -113,12 +113,12 @@ QString orbel_client_strip_markers(const QString& text) {
 
 QString orbel_client_file_path(const QString& folder, const char* name) {
     if (folder.isEmpty() || !name || !vux_file_name_safe(name)) return {};
-    return folder + u'/' + QString::fromUtf8(name);
+    return folder + u'/' + orbel_to_qstring(name);
 }
 
 QUrl orbel_client_link_url(const char* text) {
     if (!text) return {};
-    QString link = QString::fromUtf8(text).trimmed();
+    QString link = orbel_to_qstring(text).trimmed();
     if (link.isEmpty()) return {};
     // A text that names a scheme keeps it (and is refused unless http or
     // https); "host:port" is no scheme.
@@ -335,14 +335,14 @@ void orbel_client::open_link(const char* kind, const char* text) {
         if (url.isValid()) orbel_get_ui().open_url(url);
     } else if (which == "copy") {
         if (!text) return;
-        const QString copied = QString::fromUtf8(text);
+        const QString copied = orbel_to_qstring(text);
         later([this, copied] {
             QPointer<orbel_client> self(this);
             const bool yes = orbel_get_ui().question(this, QString::fromUtf8(copy_question));
             if (self && yes) copy_to_clipboard(orbel_client_strip_markers(copied));
         });
     } else if (which == "copyx") {
-        if (text) copy_to_clipboard(QString::fromUtf8(text));
+        if (text) copy_to_clipboard(orbel_to_qstring(text));
     }
 }
 
@@ -360,10 +360,11 @@ void orbel_client::request_location(int kind) {
         devices_->request_location(persist.latitude(), persist.longitude(),
                                    [self, serial, kind](std::optional<std::pair<QString, QString>> where) {
                                        if (!where || !self) return;
-                                       const QByteArray text = (where->first + u' ' + where->second).toUtf8();
+                                       const std::string text =
+                                           orbel_to_utf8(where->first + u' ' + where->second).str();
                                        self->later([self, serial, kind, text] {
                                            if (self && self->location_serial_ == serial && self->engine())
-                                               vux_engine_on_location(self->engine(), kind, text.constData());
+                                               vux_engine_on_location(self->engine(), kind, text.c_str());
                                        });
                                    });
     });

@@ -48,9 +48,10 @@ void orbel_client_music::stop() {
 
 int orbel_client_music::play(const QByteArray& amr) {
     stop();
-    if (!output_present() || amr.isEmpty()) return 0;
+    // The files come first, whether or not anything can be heard: a
+    // document may read "receive.amr" or "receive.wav" back.
     const QByteArray samples = orbel_received_voice(folder_, amr);
-    if (samples.isEmpty()) return 0;
+    if (samples.isEmpty() || !output_present()) return 0;
     return start_output(samples) ? 1 : 0;
 }
 

@@ -24,8 +24,9 @@ public:
     orbel_client_music(const QString& folder, orbel_media_factory* media);
     ~orbel_client_music() override;
 
-    // Stops earlier playback, then plays the bytes; 1 when they play, 0 when
-    // nothing can (no audio output, no voice in them).
+    // Stops earlier playback, writes the bytes as "receive.amr" and
+    // "receive.wav", then plays them; 1 when they play, 0 when nothing can
+    // (no audio output, no voice in them). The files are written either way.
     int play(const QByteArray& amr);
     void stop();
     bool playing() const { return playing_; }

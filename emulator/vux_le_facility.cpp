@@ -1,6 +1,7 @@
 #include "emulator/vux_le_facility.h"
 
 #include "emulator/vux_le_window.h"
+#include "gui/orbel_text.h"
 
 #include <QTime>
 
@@ -46,7 +47,7 @@ int vux_le_facility::local_time(int kind) {
 }
 
 const char* vux_le_facility::hand_out(identity which, const QString& text) {
-    handed_[which] = text.toStdString();
+    handed_[which] = orbel_to_utf8(text).str();
     return handed_[which].c_str();
 }
 

@@ -1,6 +1,7 @@
 #include "emulator/vux_le_network.h"
 
 #include "emulator/vux_le_socket.h"
+#include "gui/orbel_text.h"
 
 struct vux_le_network_entries {
     static vux_le_network& self(void* user) { return *static_cast<vux_le_network*>(user); }
@@ -8,18 +9,16 @@ struct vux_le_network_entries {
     static const char* get_first_address(void* user) {
         auto& n = self(user);
         if (n.first_address_.isEmpty()) return nullptr;
-        n.first_address_text_ = n.first_address_.toStdString();
+        n.first_address_text_ = orbel_to_utf8(n.first_address_).str();
         return n.first_address_text_.c_str();
     }
-    static void set_first_address(void* user, const char* text) {
-        self(user).first_address_ = QString::fromUtf8(text ? text : "");
-    }
+    static void set_first_address(void* user, const char* text) { self(user).first_address_ = orbel_to_qstring(text); }
     static const char* get_host(void* user) {
         auto& n = self(user);
-        n.host_text_ = n.host_.toStdString();
+        n.host_text_ = orbel_to_utf8(n.host_).str();
         return n.host_text_.c_str();
     }
-    static void set_host(void* user, const char* host) { self(user).host_ = QString::fromUtf8(host ? host : ""); }
+    static void set_host(void* user, const char* host) { self(user).host_ = orbel_to_qstring(host); }
     static int get_port(void* user) { return self(user).port_; }
     static void set_port(void* user, int port) { self(user).port_ = port; }
     static int open_connection(void* user, const uint8_t* bytes, int length) {

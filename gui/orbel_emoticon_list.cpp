@@ -1,4 +1,5 @@
 #include "gui/orbel_emoticon_list.h"
+#include "gui/orbel_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,7 +86,7 @@ void orbel_emoticon_list::mousePressEvent(QMouseEvent* e) {
 void orbel_emoticon_list::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || pressed_ < 0) return;
     if (orbel_emoticon_cell(width(), pressed_).contains(e->position().toPoint()) && target_) {
-        target_->insertPlainText(QString::fromUtf8(codes_[pressed_]));
+        target_->insertPlainText(orbel_to_qstring(vux_string(codes_[pressed_])));
         target_->setFocus();
     }
     pressed_ = -1;

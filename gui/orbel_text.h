@@ -20,6 +20,10 @@ inline QString orbel_to_qstring(const vux_string& text) {
     orbel_vux_string_to_cstring(text, out);
     return out;
 }
+// A zero-terminated UTF-8 text, as the engine hands its texts over (null:
+// empty). Each surrogate the engine writes as its own three-byte sequence
+// joins its partner again.
+inline QString orbel_to_qstring(const char* text) { return text ? orbel_to_qstring(vux_string(text)) : QString(); }
 
 // Line ends: the service, the engine and the number grammar keep CR LF; Qt's
 // edits give and take LF.

@@ -633,13 +633,14 @@ void vux_canvas::paint_badge(const vux_element_command& item) {
 
 void vux_canvas::paint_dialog(vux_dialog& dialog) {
     vux_rect box;
-    bool bar = false;
+    // The soft keys that answer while the dialog is in front are its own: a
+    // box of fixed size shows them too, though they do not decide its extent.
+    const bool bar =
+        (!dialog.guard || variables_.check_conditions(dialog.guard.get())) && paint_command_bar(dialog.commandbar);
     if (dialog.value_1 != 0) {
         const int64_t w = scale(dialog.value_3), h = scale(dialog.value_4);
         box = vux_rect(int32_t((screen_width() - w) / 2), scale(dialog.value_2), int32_t(w), int32_t(h));
     } else {
-        bar =
-            (!dialog.guard || variables_.check_conditions(dialog.guard.get())) && paint_command_bar(dialog.commandbar);
         // The text column, or the screen less the dialog's side margin on
         // each side when its client asks for that.
         vux_rect col = text_column();
@@ -764,9 +765,13 @@ void vux_canvas::finish_frame() {
     const bool running = exchange_.main_waiting && !document_.in_error();
     if (facility_.supports(capability_host_progress)) {
         if (running) {
+            // The ring shows the share of the reply once there is one; until
+            // then (the request on its way, or written and no byte of a
+            // reply with its length yet) the wait has no measure, and the
+            // indicator turns for as long as the phone waits.
             const int32_t p = main_.progress(100);
-            progress_state = p < 0 ? 1 : 2;
-            call(&vux_graphics_table::busy, progress_state, p < 0 ? 0 : p);
+            progress_state = p > 0 ? 2 : 1;
+            call(&vux_graphics_table::busy, progress_state, p > 0 ? p : 0);
         } else if (progress_state != 0) {
             progress_state = 0;
             call(&vux_graphics_table::busy, 0, 0);

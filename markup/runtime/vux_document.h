@@ -53,6 +53,8 @@ public:
     bool is_blocked() const;
     int32_t state() const { return state_; }
     bool in_error() const { return state_ != state_ok; }
+    // A connect is being established: from its request until the
+    // connection is made (the request written) or fails.
     bool establishing() const { return establishing_; }
 
     void load_private(const uint8_t* bytes, int32_t length);
@@ -81,7 +83,7 @@ public:
     // A failure of the service's exchanges: the network-error state and the
     // error dialog with the text of the variable text_key, then suffix.
     void network_failed(const char* text_key, const vux_string& suffix = vux_string());
-    // The connect dialog goes when the first exchange ends either way.
+    // The connect is established, failed or given up: the connect dialog goes.
     void end_establishing();
     void end_overtime();
     void save_private();

@@ -189,6 +189,9 @@ void vux_exchange::traffic(bool main_channel) {
         return;
     }
     main_timeout_count = 0;
+    // The connection is made: the connect is established, and its request
+    // has the time-outs of any other.
+    document_.end_establishing();
     // Otherwise the next tick settles and paints it.
     if (!report_progress()) document_.deferred_settle = true;
 }
@@ -205,8 +208,9 @@ bool vux_exchange::report_progress() {
 
 vux_exchange::timed_outcome vux_exchange::timed_step() {
     // No time-out runs in an error state, nor while a connect is being
-    // established (the user ends a silent one with a key: the machine aborts
-    // a waiting exchange); the queue and the overtime still wait for it.
+    // established, until its request is written (the user ends a connection
+    // that does not come with a key: the machine aborts a waiting exchange);
+    // the queue and the overtime still wait for it.
     if (document_.in_error() || document_.establishing())
         return main_waiting ? timed_outcome::waiting : timed_outcome::go_on;
     if (poll_waiting && ++poll_tick_count > poll_interval + 10) {

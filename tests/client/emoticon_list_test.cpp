@@ -73,7 +73,9 @@ struct GridFixture : ::testing::Test {
 
     void SetUp() override {
         orbel_test_app();
-        source.list = "[smile][cry][wave]";
+        // the second code with U+1F600 as the engine writes it, each
+        // surrogate in three bytes of its own
+        source.list = "[smile][cry\xED\xA0\xBD\xED\xB8\x80][wave]";
         source.data["em000.png"] = green_png();
         source.data["em002.png"] = green_png();
         grid = std::make_unique<orbel_emoticon_list>(&source, &edit);
@@ -91,7 +93,7 @@ TEST_F(GridFixture, ClickOnOneCellReplacesTheSelection) {
     QTest::mousePress(grid.get(), Qt::LeftButton, {}, centre(1));
     EXPECT_EQ(grid->pressed(), 1);
     QTest::mouseRelease(grid.get(), Qt::LeftButton, {}, centre(1));
-    EXPECT_EQ(edit.toPlainText(), "hello [cry]");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("hello [cry\U0001F600]"));
     EXPECT_EQ(grid->pressed(), -1);
 }
 

@@ -12,6 +12,7 @@
 #include "emulator/orbel_emulator.h"
 #include "emulator/vux_le_document.h"
 #include "emulator/vux_le_engine.h"
+#include "emulator/vux_waiter_window.h"
 #include "markup/model/vux_action.h"
 #include "markup/model/vux_action_command.h"
 #include "markup/model/vux_action_environment.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
 
 #include <cstdlib>
 
@@ -275,6 +277,43 @@ TEST(E2eEmulator, the_built_in_document_registers_enters_and_carries_its_picture
     // the frame and its engine die with the site manager
     site_manager.reset();
     orbel_set_emulator_factory({});
+}
+
+// A service that takes the phone's connection and never answers: the busy
+// indicator shows over the screen and turns for as long as the phone waits,
+// under the status box; a key ends the wait, and the indicator with it.
+TEST(E2eEmulator, the_busy_indicator_turns_while_a_silent_service_keeps_the_phone_waiting) {
+    orbel_test_ui ui;
+    orbel_test_clear_settings();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int accepted = 0;  // held by the server, never answered
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.nextPendingConnection()) ++accepted;
+    });
+    QTemporaryDir folder;
+    orbel_client_setup setup = orbel_client_default_setup(QStringLiteral("e2e"));
+    setup.host = QStringLiteral("127.0.0.1");
+    setup.port = silent.serverPort();
+    setup.folder = folder.path();
+    orbel_emulator frame(std::move(setup));
+    ASSERT_TRUE(frame.load_skin());
+    frame.show();
+    orbel_client* client = frame.client();
+    ASSERT_TRUE(ORBEL_WAIT(accepted > 0));
+    auto* waiter = client->findChild<vux_waiter_window*>(QStringLiteral("194"));
+    ASSERT_NE(waiter, nullptr);
+    EXPECT_EQ(variable(client, "__dialog_status_text"), "正在注册本机…");
+    ASSERT_TRUE(ORBEL_WAIT(waiter->isVisible()));
+    EXPECT_EQ(waiter->waiter().mode(), 1);
+    const int first = waiter->waiter().frame();
+    EXPECT_TRUE(ORBEL_WAIT(waiter->waiter().frame() != first));
+    EXPECT_TRUE(waiter->isVisible());
+    EXPECT_EQ(waiter->waiter().mode(), 1);
+
+    QTest::keyClick(client, Qt::Key_Return);
+    EXPECT_FALSE(waiter->isVisible());
+    EXPECT_EQ(variable(client, "__status_main"), "");
 }
 
 // The site manager signed in to the local service: the emulator opens on

@@ -301,6 +301,35 @@ TEST(Client, copy_asks_first_outside_the_engine_and_strips_the_markers) {
     EXPECT_EQ(fx.ui.questions.size(), 2);
 }
 
+// The engine writes each surrogate of a character beyond 16 bits as its own
+// three-byte sequence: its texts reach the clipboard, file names and links
+// whole, and what goes back to it is written the same way.
+TEST(Client, engine_texts_keep_characters_beyond_sixteen_bits) {
+    const char* smile = "\xED\xA0\xBD\xED\xB8\x80";  // U+1F600
+    const QString qsmile = QStringLiteral("\U0001F600");
+    client_fixture fx;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::string text = std::string("a") + smile + "b";
+    inside_engine(fx.e, [&] { fx.f().open_link(fx.f().user, "copyx", text.c_str()); });
+    settle();
+    EXPECT_EQ(clipboard->text(), "a" + qsmile + "b");
+    fx.ui.answer = true;
+    const std::string marked = text + "[[[0";
+    inside_engine(fx.e, [&] { fx.f().open_link(fx.f().user, "copy", marked.c_str()); });
+    settle();
+    EXPECT_EQ(clipboard->text(), "a" + qsmile + "b");
+
+    const uint8_t bytes[] = {1};
+    fx.f().write_file(fx.f().user, (std::string(smile) + ".bin").c_str(), bytes, 1);
+    EXPECT_TRUE(QFile::exists(fx.folder.path() + "/emulator/" + qsmile + ".bin"));
+    EXPECT_EQ(orbel_client_link_url((std::string("example.com/") + smile).c_str()).path(), "/" + qsmile);
+
+    inside_engine(fx.e, [&] { fx.f().request_location(fx.f().user, 2); });
+    settle();
+    ASSERT_TRUE(fx.devices->answer_location(std::make_pair("1" + qsmile, QStringLiteral("2"))));
+    EXPECT_EQ(fx.calls_after_settling(), std::vector<std::string>{std::string("location 2 1") + smile + " 2"});
+}
+
 TEST(Client, a_link_without_kind_hands_the_file_to_the_engine_after_the_step) {
     client_fixture fx;
     inside_engine(fx.e, [&] { fx.f().open_link(fx.f().user, nullptr, "missing.bin"); });

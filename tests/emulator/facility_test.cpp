@@ -61,7 +61,9 @@ TEST(Facility, identity_texts_and_device_id_by_instance) {
     f.set_identity(vux_le_facility::platform, "VUX1.0~WIN32~VARNEK");
     f.set_identity(vux_le_facility::model, "Windows Emulator");
     f.set_identity(vux_le_facility::application_id, "quellhome");
-    f.set_identity(vux_le_facility::session_text, "会话");
+    // a character beyond 16 bits as the engine writes it: each surrogate
+    // in three bytes of its own
+    f.set_identity(vux_le_facility::session_text, QStringLiteral("会话\U0001F600"));
     const vux_facility_table t = f.table();
     // several texts handed out together all stay valid (a register request takes 3-5 at once)
     const char* key = t.device_key(t.user);
@@ -73,7 +75,7 @@ TEST(Facility, identity_texts_and_device_id_by_instance) {
     EXPECT_STREQ(platform, "VUX1.0~WIN32~VARNEK");
     EXPECT_STREQ(model, "Windows Emulator");
     EXPECT_STREQ(app, "quellhome");
-    EXPECT_STREQ(session, "会话");
+    EXPECT_STREQ(session, "会话\xED\xA0\xBD\xED\xB8\x80");
 
     struct row {
         const char* id;

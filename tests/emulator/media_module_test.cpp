@@ -57,12 +57,14 @@ TEST(MediaModule, WithoutItEveryDeviceIsAbsent) {
     EXPECT_FALSE(recorder.start());
     EXPECT_FALSE(recorder.recording());
 
+    // No speaker: nothing plays, but the received voice is written and
+    // converted as it would be for one.
     orbel_client_music music(folder, nullptr);
     std::vector<uint8_t> amr;
     ASSERT_GT(wav_to_amr_bytes(voice_wav_bytes(std::vector<uint8_t>(8000, 200)), amr), 0);
     EXPECT_EQ(music.play(QByteArray(reinterpret_cast<const char*>(amr.data()), qsizetype(amr.size()))), 0);
     EXPECT_FALSE(music.playing());
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"receive.amr", "receive.wav"}));
 
     // The engine's camera request says "No Camera" and answers nothing,
     // as for a machine without one.

@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -165,16 +166,22 @@ TEST(Player, ReceivedVoiceIsConvertedAndAFailedStepReplaysNothingOld) {
     }
 }
 
-TEST(Player, NoAudioOutputPlaysNothingAndWritesNothing) {
+// The received voice is written and converted before the device is
+// opened: without one nothing plays, and the files are there all the same.
+TEST(Player, NoAudioOutputPlaysNothingButWritesTheReceivedVoice) {
     orbel_test_app();
     if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
     QTemporaryDir dir;
-    orbel_client_music music(dir.path() + '/');
+    const QString folder = dir.path() + '/';
+    orbel_client_music music(folder);
     std::vector<uint8_t> amr;
     wav_to_amr_bytes(voice_wav_bytes(tone8(8000, 400)), amr);
     EXPECT_EQ(music.play(as_bytes(amr)), 0);
     EXPECT_FALSE(music.playing());
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QFile written(folder + "receive.amr");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), as_bytes(amr));
+    EXPECT_EQ(QFileInfo(folder + "receive.wav").size(), wav_header_size + 16000);
 }
 
 TEST(VoiceDevice, NoAudioInputStillShowsTheDialogAndAnswersNothingOnClose) {

@@ -200,30 +200,92 @@ TEST_F(Builtin, AFailedConnectionIsLeftByStartingAnew) {
     EXPECT_EQ(host.count("facility.after_exit"), 0);
 }
 
-// The service takes the phone's register reply, then falls silent on the
-// enter: once the document gives up waiting ("__key_network_timeout"), the
-// status dialog says so and how to end the wait; a key ends it.
-TEST_F(Builtin, ASilentServiceIsToldInTheStatusDialog) {
+// The error's box is in front, so the soft keys shown under it are its own:
+// the left one reads "重新连接" and starts the phone anew, which connects
+// again with its waiting box at once. A tap beside the box does not take it
+// away, which would leave the phone in its error state on a page that
+// cannot connect.
+TEST_F(Builtin, TheErrorBoxShowsAndAnswersItsOwnSoftKey) {
     vux_engine_start_document(e, vux_builtin_document_data, vux_builtin_document_size);
     vux_engine_call_function(e, "__function_no_exit");
     ticks(1, 2);
-    answer_register();
-    ASSERT_EQ(variable("__dialog_status_text"), "正在进入…");
-    EXPECT_FALSE(drew_text(host, "服务没有回答"));
-    vux_engine_on_socket_ready(e, 2);
-    // The tick that gives up paints the dialog with the line.
-    for (int t = 5; t < 400 && variable("__key_network_timeout") != "ok"; ++t) {
+    host.clear_log();
+    vux_engine_on_socket_error(e, 1);
+    ticks(3, 2);
+    ASSERT_EQ(variable("__dialog_error_text"), "无法连接服务。");
+    // the command bar: a line and 14 high at the bottom of the 320-pixel screen
+    const int bar_top = 320 - (12 + 14);
+    // the soft key drawn last in the bar, over the start window's "连接"
+    std::string last_in_bar;
+    int x = 0, y = -1;
+    for (const std::string& l : host.log)
+        if (std::sscanf(l.c_str(), "graphics.move_to %d %d", &x, &y) != 2 && y >= bar_top &&
+            l.rfind("graphics.text ", 0) == 0)
+            last_in_bar = l;
+    EXPECT_EQ(last_in_bar, "graphics.text \"重新连接\" 0");
+
+    vux_engine_pointer(e, 0, 120, 40);  // beside the box, on the welcome line
+    vux_engine_pointer(e, 1, 120, 40);
+    vux_engine_pointer(e, 0, 10, 314);  // the left soft key
+    vux_engine_pointer(e, 1, 10, 314);
+    EXPECT_EQ(host.count("facility.after_logout"), 1);
+    EXPECT_EQ(host.count("network.open_connection"), 0);  // no connect from the error state
+
+    // The host starts the document anew: the waiting box is there at once.
+    host.clear_log();
+    vux_engine_start_document(e, vux_builtin_document_data, vux_builtin_document_size);
+    vux_engine_call_function(e, "__function_no_exit");
+    vux_engine_tick(e, 0);
+    EXPECT_TRUE(drew_text(host, "正在注册本机…"));
+    EXPECT_EQ(host.count("network.open_connection"), 1);
+}
+
+// The service takes the phone's request and falls silent, on the register
+// (the connect's own request) or on the enter after it: all the while the
+// busy indicator turns (no share of a reply to show), and once the
+// document gives up waiting ("__key_network_timeout") the status dialog
+// says so and how to end the wait; a key ends it.
+TEST_F(Builtin, ASilentServiceIsToldInTheStatusDialog) {
+    const struct {
+        const char* what;
+        bool registered;  // the register answered, the enter silent
+        const char* status;
+    } rows[] = {{"the register", false, "正在注册本机…"}, {"the enter", true, "正在进入…"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();  // a fresh engine on a host whose ids count from 1 again
+        host.requests.clear();
+        host.open_ids.clear();
+        host.next_id = 1;
+        SetUp();
         host.clear_log();
-        vux_engine_tick(e, t);
+        vux_engine_start_document(e, vux_builtin_document_data, vux_builtin_document_size);
+        vux_engine_call_function(e, "__function_no_exit");
+        ticks(1, 2);
+        if (r.registered) answer_register();
+        ASSERT_EQ(variable("__dialog_status_text"), r.status);
+        EXPECT_FALSE(drew_text(host, "服务没有回答"));
+        const int id = r.registered ? 2 : 1;
+        vux_engine_on_socket_ready(e, id);
+        EXPECT_EQ(host.calls("graphics.busy").back(), "graphics.busy 1 0");
+        // The tick that gives up paints the dialog with the line; the
+        // indicator turns on through the resends.
+        for (int t = 5; t < 400 && variable("__key_network_timeout") != "ok"; ++t) {
+            host.clear_log();
+            vux_engine_tick(e, t);
+            if (host.count("network.open_connection") > 0) vux_engine_on_socket_ready(e, host.next_id - 1);
+            for (const std::string& busy : host.calls("graphics.busy")) EXPECT_EQ(busy, "graphics.busy 1 0") << t;
+        }
+        ASSERT_EQ(variable("__key_network_timeout"), "ok");
+        EXPECT_TRUE(drew_text(host, "服务没有回答"));
+        EXPECT_EQ(variable("__dialog_error_text"), "(none)");
+        vux_engine_key(e, 0);
+        EXPECT_EQ(variable("__status_main"), "(none)");
+        // The wait is over, and with it what its time-out said: the next
+        // request does not start as timed out.
+        EXPECT_EQ(variable("__key_network_timeout"), "(none)");
+        EXPECT_EQ(variable("__key_network_retry"), "(none)");
     }
-    ASSERT_EQ(variable("__key_network_timeout"), "ok");
-    EXPECT_TRUE(drew_text(host, "服务没有回答"));
-    vux_engine_key(e, 0);
-    EXPECT_EQ(variable("__status_main"), "(none)");
-    // The wait is over, and with it what its time-out said: the next
-    // request does not start as timed out.
-    EXPECT_EQ(variable("__key_network_timeout"), "(none)");
-    EXPECT_EQ(variable("__key_network_retry"), "(none)");
 }
 
 // The status text changes while the start window and the status dialog are

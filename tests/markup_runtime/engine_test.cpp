@@ -275,25 +275,35 @@ TEST_F(Engine, MainConnectionFailureWhileEstablishingShowsTheEstablishError) {
     EXPECT_EQ(host.count("network.open_connection"), 1);
 }
 
-// No time-out runs while the connect is being established: a silent
-// service and one that stops halfway are waited for, and the logon reply
-// that comes at last is taken.
-TEST_F(Engine, NoTimeOutWhileEstablishing) {
+// No time-out runs while the connect is being made: a connection that does
+// not come is waited for (a key ends the wait). Once its request is written
+// the connect has the time-outs of any request: a silent service has it
+// resent, is told of at last, and the reply that comes then is taken.
+TEST_F(Engine, TheConnectTimesOutOnlyOnceItsRequestIsWritten) {
     start_connecting();
     vux_engine_call_function(e, "__function_no_exit");
-    vux_engine_on_socket_ready(e, 1);
-    vux_response_logon ok;
-    ok.home = home_at("home.test", 80);
-    const std::string reply = http_reply(reply_doc(0, ok));
     for (int s = 1; s <= 30; ++s) vux_engine_tick(e, 7 * s);
-    EXPECT_EQ(feed(1, reply.substr(0, reply.size() / 2)), 1);
-    for (int s = 31; s <= 60; ++s) vux_engine_tick(e, 7 * s);
     EXPECT_EQ(variable("__dialog_error_text"), "(none)");
     EXPECT_EQ(variable("__key_network_timeout"), "(none)");
     EXPECT_EQ(host.count("network.open_connection"), 1);
-    EXPECT_EQ(feed(1, reply.substr(reply.size() / 2)), 2);
-    vux_engine_tick(e, 421);
-    EXPECT_EQ(host.count("network.open_connection"), 2);  // the enter request
+    vux_engine_on_socket_ready(e, 1);
+    for (int s = 31; s <= 40; ++s) vux_engine_tick(e, 7 * s);
+    EXPECT_EQ(host.count("network.open_connection"), 2);  // ten silent steps resend it
+    vux_engine_on_socket_ready(e, 2);
+    for (int s = 41; s <= 50; ++s) vux_engine_tick(e, 7 * s);
+    EXPECT_EQ(host.count("network.open_connection"), 3);  // and once more
+    vux_engine_on_socket_ready(e, 3);
+    for (int s = 51; s <= 65; ++s) vux_engine_tick(e, 7 * s);
+    EXPECT_EQ(variable("__key_network_timeout"), "(none)");
+    vux_engine_tick(e, 7 * 66);
+    EXPECT_EQ(variable("__key_network_timeout"), "ok");
+    EXPECT_EQ(variable("__dialog_error_text"), "(none)");
+    vux_response_logon ok;
+    ok.home = home_at("home.test", 80);
+    EXPECT_EQ(feed(3, http_reply(reply_doc(0, ok))), 2);
+    vux_engine_tick(e, 7 * 66 + 1);
+    EXPECT_EQ(host.count("network.open_connection"), 4);  // the enter request
+    EXPECT_EQ(variable("__key_network_timeout"), "(none)");
 }
 
 namespace {
@@ -459,7 +469,8 @@ TEST_F(Engine, ANewSendClosesTheOldConnectionAndReply) {
     EXPECT_EQ(variable("__status_main"), "(none)");  // delivered
 }
 
-// A host that shows progress itself hears of each step of the reply at once.
+// A host that shows progress itself hears of each step of the reply at once:
+// the share of the reply once there is one, a wait without a measure before.
 TEST_F(Engine, HostShownProgressFollowsTheTraffic) {
     log_on(*this, 0);
     const struct {
@@ -467,8 +478,9 @@ TEST_F(Engine, HostShownProgressFollowsTheTraffic) {
         std::string bytes;  // fed on connection 2; empty: the socket became ready
         const char* busy;   // the last progress the host was told
     } rows[] = {
-        {"written", "", "graphics.busy 2 0"},
-        {"header", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", "graphics.busy 2 0"},
+        // no share of a reply yet: the indicator turns
+        {"written", "", "graphics.busy 1 0"},
+        {"header", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", "graphics.busy 1 0"},
         {"half the body", "vux+x", "graphics.busy 2 50"},
     };
     for (const auto& r : rows) {
@@ -663,10 +675,10 @@ TEST_F(Engine, AFailedMainExchangeEndsTheBusyIndicator) {
     const struct {
         const char* what;
         bool logged_on;     // the failure hits the enter request, else the logon
-        bool refused;       // a 404 reply, else the connection lost (twice after the logon)
+        bool refused;       // a 404 reply, else the connection lost twice
         const char* error;  // "__dialog_error_text"
     } rows[] = {
-        {"the connect's connection lost", false, false, "no link"},
+        {"the logon's connection lost twice", false, false, "main down"},
         {"the enter refused", true, true, "response 404"},
         {"the enter's connection lost twice", true, false, "main down"},
     };
@@ -677,10 +689,8 @@ TEST_F(Engine, AFailedMainExchangeEndsTheBusyIndicator) {
             feed(id, http_reply("", 404));
         } else {
             vux_engine_on_socket_error(e, id);
-            if (r.logged_on) {
-                vux_engine_tick(e, 2);  // resent once, on the next connection
-                vux_engine_on_socket_error(e, id + 1);
-            }
+            vux_engine_tick(e, 2);  // resent once, on the next connection
+            vux_engine_on_socket_error(e, id + 1);
         }
         ticks(3, 2);
         EXPECT_EQ(variable("__dialog_error_text"), r.error);
