@@ -1,3 +1,4 @@
+#include "markup/model/vux_dialog.h"
 #include "markup/model/vux_window.h"
 #include "markup/runtime/vux_action_runner.h"
 #include "markup/runtime/vux_canvas.h"
@@ -21,22 +22,34 @@ bool vux_document::tick_work() {
     return did || moved;
 }
 
-// The top window's scroll bar settles one step; an over-scroll it ends runs
-// that edge's pull action, once until the client is refilled.
+// The top window's scroll bar settles one step, whatever stands in front of
+// it; an over-scroll it ends runs that edge's pull action, once until the
+// client is refilled. The top dialog's bar settles too: a dialog's content
+// is dragged as a window's is, and would stay pulled past its end, its bar
+// drawn, until the dialog closed.
 bool vux_document::pull_step() {
     auto* w = static_cast<vux_window*>(screens_.windows.top());
     vux_element_scrollbar* bar = w ? w->client.scroll_bar.get() : nullptr;
-    if (!bar || !machine_.window_in_front()) return false;
-    const bool over_top = bar->overscroll_top(), over_bottom = bar->overscroll_bottom();
-    if (!bar->settle_step()) return false;
+    auto* d = static_cast<vux_dialog*>(screens_.dialogs.top());
+    vux_element_scrollbar* dialog_bar = d ? d->client.scroll_bar.get() : nullptr;
+    bool did = false;
     std::unique_ptr<vux_action> pull;
-    if (over_top && !bar->overscroll_top() && w->client.pull_top && !w->client.pull_top->runtime_a) {
-        w->client.pull_top->runtime_a = 1;
-        pull = w->client.pull_top->copy();
-    } else if (over_bottom && !bar->overscroll_bottom() && w->client.pull_bottom && !w->client.pull_bottom->runtime_a) {
-        w->client.pull_bottom->runtime_a = 1;
-        pull = w->client.pull_bottom->copy();
+    if (bar) {
+        const bool over_top = bar->overscroll_top(), over_bottom = bar->overscroll_bottom();
+        if (bar->settle_step()) {
+            did = true;
+            if (over_top && !bar->overscroll_top() && w->client.pull_top && !w->client.pull_top->runtime_a) {
+                w->client.pull_top->runtime_a = 1;
+                pull = w->client.pull_top->copy();
+            } else if (over_bottom && !bar->overscroll_bottom() && w->client.pull_bottom &&
+                       !w->client.pull_bottom->runtime_a) {
+                w->client.pull_bottom->runtime_a = 1;
+                pull = w->client.pull_bottom->copy();
+            }
+        }
     }
+    if (dialog_bar && dialog_bar->settle_step()) did = true;
+    if (!did) return false;
     machine_.repaint_full();
     if (pull) runner_.start_action(*pull);
     return true;

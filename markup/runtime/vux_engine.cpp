@@ -62,15 +62,18 @@ void vux_engine_tick(vux_engine* e, int tick) {
     e->document().refresh();
 }
 
+// A key code past the machine's table, or a pointer kind past its three, is
+// input all the same: it ends a waiting exchange and settles, and routes to
+// nothing.
 void vux_engine_key(vux_engine* e, int key) {
-    if (!interactive(e) || key < 0 || key > 13) return;
+    if (!interactive(e)) return;
     activity(e);
     e->machine().key(key);
     e->document().refresh();
 }
 
 void vux_engine_pointer(vux_engine* e, int kind, int x, int y) {
-    if (!interactive(e) || kind < 0 || kind > 2) return;
+    if (!interactive(e)) return;
     activity(e);
     e->machine().pointer(kind, x, y);
     e->document().refresh();

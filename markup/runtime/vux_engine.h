@@ -147,7 +147,7 @@ void vux_engine_load_private(vux_engine* e, const uint8_t* bytes, int length);
 void vux_engine_start_document(vux_engine* e, const uint8_t* bytes, int length);
 
 void vux_engine_tick(vux_engine* e, int tick);
-void vux_engine_key(vux_engine* e, int key);                    /* 0..13 */
+void vux_engine_key(vux_engine* e, int key);                    /* 0..13; any other only settles */
 void vux_engine_pointer(vux_engine* e, int kind, int x, int y); /* 0 press, 1 release, 2 move */
 /* Non-zero while the host must keep its drag timer. */
 int vux_engine_drag_step(vux_engine* e, int a, int b, int c);

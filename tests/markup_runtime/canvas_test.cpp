@@ -345,6 +345,52 @@ TEST_F(Canvas, ScrollBarsShowOnlyWhileTheContentMoves) {
     }
 }
 
+// A dialog's content is dragged as a window's is, and settles as a window's
+// does: pulled past its top, it comes back and its bar goes. The window's
+// bar settles behind a dialog that opened over it, so the window is not left
+// pulled with its bar drawn while the dialog stands.
+TEST_F(Canvas, ScrollBarsSettleInADialogAndBehindIt) {
+    for (const bool in_dialog : {true, false}) {
+        SCOPED_TRACE(in_dialog ? "the dialog's content dragged" : "the window's content dragged, then a dialog");
+        TearDown();
+        SetUp();
+        auto w = long_window(60);
+        auto d = screen_named<vux_dialog>("d");
+        if (in_dialog) {
+            d->client.scroll_bar = std::move(w->client.scroll_bar);
+            d->client.paragraphs = std::move(w->client.paragraphs);
+        }
+        start(doc_builder().add(data_named("__texture_scrollbar_vertical")).add(*w).add(*d).done());
+        run(action_of(show_step(1, 2, "w")));
+        if (in_dialog) run(action_of(show_step(2, 2, "d")));
+        vux_element_client& client =
+            in_dialog ? static_cast<vux_dialog*>(m().screens().find_screen(2, vux_string("d")))->client
+                      : static_cast<vux_window*>(m().screens().find_screen(1, vux_string("w")))->client;
+        vux_element_scrollbar& bar = *client.scroll_bar;
+        ASSERT_TRUE(bar.content_taller());
+        press(120, 100);
+        move(120, 190);  // pulled down a third of the way past the top
+        release(120, 190);
+        if (!in_dialog) run(action_of(show_step(2, 2, "d")));
+        ASSERT_EQ(bar.y_offset, -30);
+        ASSERT_FALSE(bar.settled());
+        const std::string vertical_track = R"(graphics.texture 1 0 "__texture_scrollbar_vertical" 4)";
+        host.clear_log();
+        machine().repaint_full();
+        EXPECT_EQ(host.count(vertical_track), 1);  // drawn while it moves
+        int t = 1;
+        for (; t < 10 && !bar.settled(); ++t) {
+            host.clear_log();
+            vux_engine_tick(e, t);
+        }
+        EXPECT_TRUE(bar.settled());
+        EXPECT_EQ(bar.y_offset, 0);
+        // The tick that settles it paints the frame again without the bar.
+        EXPECT_GE(host.count(R"(graphics.text "line 0" 0)"), 1);
+        EXPECT_EQ(host.count(vertical_track), 0);
+    }
+}
+
 // A list that asks for the whole screen has it only while its command bar is
 // shown; once that changes, the list is laid out again in its new area.
 TEST_F(Canvas, ListIsLaidOutAgainWhenItsAreaMoves) {

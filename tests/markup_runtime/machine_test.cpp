@@ -133,6 +133,36 @@ TEST_F(Machine, OnlyAWaitingMainExchangeTakesTheInput) {
     EXPECT_EQ(variable("right"), "1");
 }
 
+// A key code past the table or a pointer kind past the three is input all
+// the same: it ends a waiting main exchange and routes to nothing; a key
+// settles last, as every key does.
+TEST_F(Machine, CodesPastTheTablesOnlyEndAWait) {
+    const struct {
+        const char* what;
+        void (*send)(vux_engine*);
+        bool settles;
+    } rows[] = {
+        {"key 14", [](vux_engine* e) { vux_engine_key(e, 14); }, true},
+        {"key -1", [](vux_engine* e) { vux_engine_key(e, -1); }, true},
+        {"pointer kind 3", [](vux_engine* e) { vux_engine_pointer(e, 3, 5, 5); }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        m().exchange().main_waiting = true;
+        m().variables().set_ok(vux_string("__status_main"));
+        r.send(e);
+        EXPECT_FALSE(m().exchange().main_waiting);
+        EXPECT_EQ(variable("__status_main"), "(none)");
+        screens().windows.changed = 1;
+        r.send(e);
+        EXPECT_EQ(screens().windows.changed, r.settles ? 0 : 1);
+        screens().windows.changed = 0;
+        EXPECT_EQ(window_names(), "w");
+        EXPECT_EQ(menu_names(), "");
+        EXPECT_EQ(variable("right"), "(none)");
+    }
+}
+
 // Painting places the slots: on 240 x 320 the command bar is 294..320, its
 // left half the window's left soft key; menu "m" lies at 204..294.
 TEST_F(Machine, PressOutsideAClosableMenuReachesTheScreenBelow) {
