@@ -1,3 +1,4 @@
+#include "markup/model/vux_dialog.h"
 #include "markup/model/vux_window.h"
 #include "markup/runtime/vux_action_runner.h"
 #include "markup/runtime/vux_canvas.h"
@@ -21,9 +22,19 @@ bool vux_document::tick_work() {
     return did || moved;
 }
 
-// The top window's scroll bar settles one step; an over-scroll it ends runs
-// that edge's pull action, once until the client is refilled.
+// The scroll bar in front settles one step; an over-scroll the top window's
+// bar ends runs that edge's pull action, once until the client is refilled.
+// A dialog in front settles its own bar, which has no pull actions: its
+// content springs back and its bar goes as a window's does.
 bool vux_document::pull_step() {
+    if (screens_.menus.count() == 0) {
+        auto* d = static_cast<vux_dialog*>(screens_.dialogs.top());
+        if (vux_element_scrollbar* bar = d ? d->client.scroll_bar.get() : nullptr) {
+            if (!bar->settle_step()) return false;
+            machine_.repaint_full();
+            return true;
+        }
+    }
     auto* w = static_cast<vux_window*>(screens_.windows.top());
     vux_element_scrollbar* bar = w ? w->client.scroll_bar.get() : nullptr;
     if (!bar || !machine_.window_in_front()) return false;
