@@ -65,11 +65,13 @@ bool vux_menu::select_next() {
     if (!can_move()) return false;
     const int32_t n = count();
     if (style == grid_style) {
-        int32_t at = std::min<int64_t>(int64_t(selected) + std::max(row_step, 0), n - 1);
-        if (at == selected) return false;
-        if (!is_visible(at) && at == n - 1) return false;
-        at = first_visible_from(at, 1);  // a hidden command that is not the last: on to the next visible
-        if (at < 0 || at == selected) return false;
+        // Row by row: a hidden command is stepped over by another row, the
+        // last command standing in for any row past the end.
+        int32_t at = selected;
+        do {
+            at = int32_t(std::min<int64_t>(int64_t(at) + std::max(row_step, 0), n - 1));
+            if (at == selected || (at == n - 1 && !is_visible(at))) return false;
+        } while (!is_visible(at));
         selected = at;
         return true;
     }
@@ -87,11 +89,12 @@ bool vux_menu::select_previous() {
     if (!can_move()) return false;
     const int32_t n = count();
     if (style == grid_style) {
-        int32_t at = std::max<int64_t>(int64_t(selected) - std::max(row_step, 0), 0);
-        if (at == selected) return false;
-        if (!is_visible(at) && at == 0) return false;
-        at = first_visible_from(at, -1);
-        if (at < 0 || at == selected) return false;
+        // Row by row, the first command standing in for any row before the start.
+        int32_t at = selected;
+        do {
+            at = int32_t(std::max<int64_t>(int64_t(at) - std::max(row_step, 0), 0));
+            if (at == selected || (at == 0 && !is_visible(at))) return false;
+        } while (!is_visible(at));
         selected = at;
         return true;
     }

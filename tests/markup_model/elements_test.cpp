@@ -342,23 +342,32 @@ TEST(Menu, SelectionMovesAsTheTablesSay) {
         std::vector<int> hidden;
         bool moved;
         int to;
+        bool back = false;  // select_previous
     };
     const row rows[] = {
         {7, 5, 3, 4, {}, true, 6},       // 7 clamps to the last
         {7, 5, 3, 6, {}, false, 6},      // at the last
         {5, 5, 3, 1, {4}, false, 1},     // lands on the hidden last
-        {6, 5, 3, 0, {3}, true, 4},      // hidden, not the last: on to the next visible
+        {6, 5, 3, 0, {3}, true, 5},      // hidden, not the last: another row, clamped to the last
+        {9, 5, 3, 1, {4}, true, 7},      // a hidden command is stepped over by a row, not a column
+        {8, 5, 3, 1, {4, 7}, false, 1},  // down the column to the hidden last
         {3, 0, 0, 2, {}, true, 0},       // list wraps
         {3, 0, 0, 0, {1, 2}, false, 0},  // comes back to itself
         {4, 5, 0, 1, {}, false, 1},      // a row step of 0 goes nowhere
+        // Back by rows, the first command standing in for any row before the start.
+        {9, 5, 3, 7, {4}, true, 1, true},         // over the hidden command by another row
+        {9, 5, 3, 8, {5, 2}, true, 0, true},      // two rows hidden: on to the first
+        {9, 5, 3, 7, {4, 1, 0}, false, 7, true},  // up the column to the hidden first
+        {9, 5, 3, 2, {}, true, 0, true},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.n << " style " << r.style << " from " << r.from);
+        SCOPED_TRACE(testing::Message() << r.n << " style " << r.style << " from " << r.from
+                                        << (r.back ? " back" : ""));
         vux_menu m = menu_of(r.n, r.style);
         for (int h : r.hidden) m.command(h)->hidden = 1;
         m.row_step = r.row_step;
         m.selected = r.from;
-        EXPECT_EQ(m.select_next(), r.moved);
+        EXPECT_EQ(r.back ? m.select_previous() : m.select_next(), r.moved);
         EXPECT_EQ(m.selected, r.to);
     }
     vux_menu list = menu_of(3, 0);

@@ -604,6 +604,29 @@ TEST_F(Items, ADragKeepsThePressUntilTheRelease) {
     }
 }
 
+// Content dragged past its top springs back once the pointer lets go, and
+// its scroll bar, drawn while it moved, goes with the tick that settles it:
+// in a dialog as in a window.
+TEST_F(Items, ContentDraggedPastItsEndSettlesInADialogToo) {
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "dialog" : "window");
+        TearDown();
+        in_dialog = dialog;
+        scrolls = true;
+        SetUp();
+        const vux_point first = centre_of(0);
+        press(first.x, first.y);
+        move(first.x, first.y + 60);
+        release(first.x, first.y + 60);
+        vux_element_scrollbar& bar = *client().scroll_bar;
+        ASSERT_EQ(bar.y_offset, -20);
+        ASSERT_FALSE(bar.settled());
+        ticks(1, 8);
+        EXPECT_EQ(bar.y_offset, 0);
+        EXPECT_TRUE(bar.settled());
+    }
+}
+
 TEST_F(Items, BackTakesThePressedItemsTarget) {
     key(7);  // nothing pressed, no command: nothing runs
     EXPECT_EQ(variable("picked"), "(none)");
