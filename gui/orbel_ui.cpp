@@ -4,9 +4,17 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+#include <iterator>
 
 #include "gui/orbel_strings.h"
 
@@ -33,9 +41,60 @@ public:
     }
 };
 
+// Qt's own chooser sizes its columns for English sizes and dates ("128.88
+// GB", "10/29/81 02:02PM"): in Chinese ("1,023.99 KiB", "2026/12/28 23:58")
+// they are cut. Each column but the name takes the width its widest text
+// (and its title) needs, from samples before the chooser shows and from
+// the rows once a folder is read. The name column, `name_width` wide as Qt
+// made it, gives way as far as it must, so that all of them fit the view.
+void fit_columns(QTreeView* view, int name_width) {
+    QHeaderView* header = view->header();
+    const QAbstractItemView* items = view;  // its column hint is public there
+    const QLocale locale;
+    const QFontMetrics metrics(view->font());
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QString samples[] = {QString(), locale.formattedDataSize(qint64(1023) * 1024 + 1013), QString(),
+                               locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat)};
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column) {
+        const QString sample = column < int(std::size(samples)) ? samples[column] : QString();
+        const int wanted = std::max({items->sizeHintForColumn(column), header->sectionSizeHint(column),
+                                     sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample) + margin});
+        if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+        others += header->sectionSize(column);
+    }
+    const int least = std::max(header->sectionSizeHint(0), metrics.horizontalAdvance(QLatin1Char('w')) * 12);
+    header->resizeSection(0, std::max(least, std::min(name_width, view->viewport()->width() - others)));
+}
+
+// The places on the chooser's left (the computer, the home folder) shown
+// whole: the list takes the width its widest entry needs, and the chooser
+// grows by as much, so the files keep theirs.
+void fit_places(QFileDialog& dialog) {
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    const QAbstractItemView* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!splitter || !places || splitter->count() != 2) return;
+    QList<int> sizes = splitter->sizes();
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+    if (sizes[0] >= wanted) return;
+    const int more = wanted - sizes[0];
+    dialog.resize(dialog.width() + more, dialog.height());
+    sizes[0] = wanted;
+    splitter->setSizes(sizes);
+}
+
 // Runs a chooser (Qt's own, when the platform has none) and gives the file chosen; empty when cancelled.
 QString chosen_file(QFileDialog& dialog) {
     dialog.setProxyModel(new orbel_chooser_model(&dialog));
+    fit_places(dialog);
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const int name_width = view->header()->sectionSize(0);
+        fit_columns(view, name_width);
+        if (auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel()))
+            QObject::connect(
+                files, &QFileSystemModel::directoryLoaded, view, [view, name_width] { fit_columns(view, name_width); },
+                Qt::QueuedConnection);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "client/common/orbel_resources.h"
 #include "client/contacts/orbel_add_contact.h"
@@ -85,7 +86,9 @@ bool orbel_contact_page::export_to(vux_desktop_contact& target) const {
     return target.entry_count() > before;
 }
 
-void orbel_contact_page::show_rows(int select) {
+void orbel_contact_page::show_rows(int select) { show_rows(std::vector<int>{select}); }
+
+void orbel_contact_page::show_rows(const std::vector<int>& selected) {
     list_->clear();
     for (const orbel_contact_table::row& r : table_.rows()) {
         const int row = list_->insert_row(list_->topLevelItemCount(), to_qstring(r.name).toUtf8().constData());
@@ -93,9 +96,12 @@ void orbel_contact_page::show_rows(int select) {
         list_->set_key(r.key, row);
         list_->topLevelItem(row)->setIcon(0, icons_[r.icon == 1 ? 1 : 0]);
     }
-    if (select >= 0 && select < list_->topLevelItemCount()) {
+    bool current = false;
+    for (int select : selected) {
+        if (select < 0 || select >= list_->topLevelItemCount()) continue;
         list_->topLevelItem(select)->setSelected(true);
-        list_->setCurrentItem(list_->topLevelItem(select), 0, QItemSelectionModel::NoUpdate);
+        if (!std::exchange(current, true))
+            list_->setCurrentItem(list_->topLevelItem(select), 0, QItemSelectionModel::NoUpdate);
     }
     check_buttons();
 }
@@ -103,7 +109,13 @@ void orbel_contact_page::show_rows(int select) {
 void orbel_contact_page::check_buttons() { delete_->setEnabled(!list_->selectedItems().isEmpty()); }
 
 void orbel_contact_page::add_pairs(const std::vector<std::pair<QString, QString>>& pairs) {
-    const int selected = list_->selected_row();
+    // The rows selected stay selected, where the adds move them; a row an
+    // add replaces goes with its selection. Rows are told apart by key and
+    // name: an add keeps one row per key, and a replaced row has another name.
+    std::vector<std::pair<vux_string, vux_unicode>> was_selected;
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (list_->topLevelItem(row)->isSelected() && size_t(row) < table_.rows().size())
+            was_selected.emplace_back(table_.rows()[size_t(row)].key, table_.rows()[size_t(row)].name);
     bool dropped = false;
     for (const auto& [name, value] : pairs) {
         // A full page takes nothing more: the rest is not walked.
@@ -112,7 +124,15 @@ void orbel_contact_page::add_pairs(const std::vector<std::pair<QString, QString>
             break;
         }
     }
-    show_rows(selected >= 0 ? selected : 0);
+    std::vector<int> selected;
+    for (size_t row = 0; row < table_.rows().size(); ++row) {
+        const orbel_contact_table::row& r = table_.rows()[row];
+        for (const auto& [key, name] : was_selected)
+            if (r.key == key && r.name == name) selected.push_back(int(row));
+    }
+    // With none left selected, the first row is.
+    if (selected.empty()) selected.push_back(0);
+    show_rows(selected);
     if (dropped) orbel_get_ui().message(this, limit_message());
 }
 

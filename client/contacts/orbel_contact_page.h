@@ -51,7 +51,9 @@ public:
     void set_address_book(const orbel_address_book& book) { book_ = book; }
 
 private:
+    // The rows with these (or this) selected, the first of them current.
     void show_rows(int select);
+    void show_rows(const std::vector<int>& selected);
     void on_add();
     void on_import();
     void on_delete();

@@ -162,45 +162,58 @@ orbel_site_sheet::outcome orbel_site_sheet::run(QWidget* parent, const QString& 
 
 orbel_site_sheet::orbel_site_sheet(QWidget* parent, const QString& management_name, const vux_string& key,
                                    const vux_desktop_site& cached, const vux_desktop_site* template_site, bool new_site)
-    : cached_(cached),
-      from_template_(template_site != nullptr),
-      new_site_(template_site ? false : new_site),
-      wizard_(cached.name.empty()) {
-    setup_ = new orbel_site_setup;
-    if (new_site_) type_ = new orbel_site_type;
-    column_ = new orbel_site_column;
-    share_ = new orbel_site_share;
+    : cached_(cached), wizard_(cached.name.empty()) {
+    // A copy of another site has no type or member page: its contacts come
+    // from the template.
+    add_pages(template_site ? false : new_site);
     share_->set_key(key);
-    // A new site's first members come with it, when it has a column for them.
-    if (new_site_) {
-        members_page_ = new orbel_contact_wizard_page(remember_contacts());
-        members_page_->fill(cached);
-    }
-    if (wizard_)
-        build_wizard();
-    else
-        build_tabs();
     window_->setParent(parent, window_->windowFlags());
     window_->setWindowTitle(management_name);
     window_->setModal(true);
     window_->resize(760, 540);
     new key_guard(window_.get());
-
-    const vux_desktop_site& source = template_site ? *template_site : cached;
-    const values v = fill(source, !from_template_, orbel_get_profile_telephone());
-    setup_->set_values(v.setup);
-    column_->set_values(v.column);
-    share_->set_values(v.share);
-    if (template_site) {
-        vux_desktop_contact::append_all_from(managers_, template_site->managers);
-        vux_desktop_contact::append_all_from(members_, template_site->members);
-        vux_desktop_contact::append_all_from(waiters_, template_site->waiters);
-    }
+    if (template_site)
+        fill_from_template(*template_site);
+    else
+        fill_from_cache(cached);
     if (type_)
         QObject::connect(type_, &orbel_site_type::preset_chosen, window_.get(), [this](int id) { choose_preset(id); });
     // The sheet opens in its first field, the title on the setup page (the
     // wizard gives its page the focus as it shows it: see build_wizard).
     focus_title();
+}
+
+void orbel_site_sheet::add_pages(bool new_site_mode) {
+    new_site_ = new_site_mode;
+    setup_ = new orbel_site_setup;
+    if (new_site_) type_ = new orbel_site_type;
+    column_ = new orbel_site_column;
+    share_ = new orbel_site_share;
+    // A new site's first members come with it, when it has a column for them.
+    if (new_site_) members_page_ = new orbel_contact_wizard_page(remember_contacts());
+    if (wizard_)
+        build_wizard();
+    else
+        build_tabs();
+}
+
+void orbel_site_sheet::fill_from_cache(const vux_desktop_site& site) {
+    show_values(fill(site, true, orbel_get_profile_telephone()));
+    if (members_page_) members_page_->fill(site);
+}
+
+void orbel_site_sheet::fill_from_template(const vux_desktop_site& site) {
+    from_template_ = true;
+    show_values(fill(site, false, orbel_get_profile_telephone()));
+    vux_desktop_contact::append_all_from(managers_, site.managers);
+    vux_desktop_contact::append_all_from(members_, site.members);
+    vux_desktop_contact::append_all_from(waiters_, site.waiters);
+}
+
+void orbel_site_sheet::show_values(const values& v) {
+    setup_->set_values(v.setup);
+    column_->set_values(v.column);
+    share_->set_values(v.share);
 }
 
 void orbel_site_sheet::focus_title() const { setup_->findChild<QLineEdit*>(QStringLiteral("1030"))->setFocus(); }

@@ -77,6 +77,17 @@ public:
     std::unique_ptr<vux_desktop_site> collect_update() const;
 
 private:
+    // Builds the pages in their order: setup, type (new-site mode only),
+    // column, share, member (new-site mode only); as tabs, or as a wizard
+    // for a site never edited.
+    void add_pages(bool new_site_mode);
+    // The pages from the cached site, with the activation status; in
+    // new-site mode the member page takes a copy of its members.
+    void fill_from_cache(const vux_desktop_site& site);
+    // The pages from the site copied, without the activation status; its
+    // managers, members and waiters are all sent anew with the new site.
+    void fill_from_template(const vux_desktop_site& site);
+    void show_values(const values& v);
     void build_tabs();
     void build_wizard();
     void choose_preset(int id);

@@ -404,3 +404,35 @@ TEST(ShareRoundTrip, shared_numbers_raise_the_count) {
 }
 
 }  // namespace
+
+// An add leaves the selection on the rows the user picked (the next
+// "删除成员" deletes them and no other); a row the add replaces goes with
+// its selection, and with none left selected the first row is.
+TEST_F(ContactFixture, an_add_keeps_the_selected_rows_selected) {
+    edit([&](orbel_contact& sheet) {
+        auto* list = child<orbel_list_control>(sheet.members(), "1011");
+        const auto selected = [list] {
+            QStringList names;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->isSelected()) names << list->topLevelItem(i)->text(0);
+            return names.join(QLatin1Char(',')).toStdString();
+        };
+        list->clearSelection();
+        list->topLevelItem(3)->setSelected(true);
+        list->topLevelItem(4)->setSelected(true);
+        ASSERT_EQ(selected(), "林晓,Tom Reed");
+        // 张三's number under another name: row 0 goes, the new row comes last.
+        type_contact(sheet.members(), "1027", QStringLiteral("张三丰"), QStringLiteral("13812345678"));
+        ASSERT_EQ(list->topLevelItem(5)->text(0), QStringLiteral("张三丰"));
+        EXPECT_EQ(selected(), "林晓,Tom Reed");
+        // The selected row itself replaced: the first row takes the selection.
+        list->clearSelection();
+        list->topLevelItem(5)->setSelected(true);
+        type_contact(sheet.members(), "1027", QStringLiteral("张君宝"), QStringLiteral("13812345678"));
+        EXPECT_EQ(selected(), "李四");
+        // Nothing selected: the first row is.
+        list->clearSelection();
+        type_contact(sheet.members(), "1027", QStringLiteral("新成员"), QStringLiteral("13911112222"));
+        EXPECT_EQ(selected(), "李四");
+    });
+}

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
+#include <QListView>
 #include <QLocale>
 #include <QTreeView>
 
@@ -53,6 +55,12 @@ TEST(QtTranslation, qt_own_texts_are_chinese) {
     // written in Chinese.
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("图片")));
+    // A picture whose size, type and date take the most room they can.
+    QFile picture(dir.filePath(QStringLiteral("湖.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray(1023 * 1024 + 1013, 'x'));
+    ASSERT_TRUE(picture.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QFileDevice::FileModificationTime));
+    picture.close();
     QStringList types, dates;
     QString expected_date;
     QTimer::singleShot(0, [&] {
@@ -62,7 +70,26 @@ TEST(QtTranslation, qt_own_texts_are_chinese) {
         chooser->setDirectory(dir.path());
         auto* view = chooser->findChild<QTreeView*>();
         ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(ORBEL_WAIT(view->model()->rowCount(view->rootIndex()) == 1));
+        EXPECT_TRUE(ORBEL_WAIT(view->model()->rowCount(view->rootIndex()) == 2));
+        // Every column is as wide as its texts (and the sort mark) need,
+        // and all of them fit the view: nothing is cut.
+        QHeaderView* header = view->header();
+        const QAbstractItemView* items = view;  // its column hint is public there
+        EXPECT_TRUE(ORBEL_WAIT(header->sectionSize(3) >= items->sizeHintForColumn(3)));
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            total += header->sectionSize(column);
+            if (column == 0) continue;  // a name may be longer than any column
+            EXPECT_GE(header->sectionSize(column),
+                      std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column)))
+                << "column " << column << ": "
+                << view->model()->index(1, column, view->rootIndex()).data().toString().toStdString();
+        }
+        EXPECT_LE(total, view->viewport()->width());
+        // So are the places on the left.
+        const QAbstractItemView* places = chooser->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(places, nullptr);
+        EXPECT_GE(places->width(), places->sizeHintForColumn(0) + 2 * places->frameWidth());
         const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
         types << row.siblingAtColumn(2).data().toString();
         dates << row.siblingAtColumn(3).data().toString();
