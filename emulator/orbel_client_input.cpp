@@ -20,11 +20,14 @@ orbel_input_title orbel_input_title_of(const QString& title) {
     return {title, false};
 }
 
-QString orbel_input_limited(const QString& text, int maximum) {
-    if (maximum <= 0 || text.size() <= maximum) return text;
-    qsizetype n = maximum;
-    if (text.at(n - 1).isHighSurrogate()) --n;
-    return text.left(n);
+orbel_input_range orbel_input_over_limit(const QString& text, int end, int added, int maximum) {
+    const int size = int(text.size());
+    if (maximum <= 0 || size <= maximum || added <= 0) return {};
+    const int excess = std::min(size - maximum, added);
+    end = std::clamp(end, excess, size);
+    int start = end - excess;
+    if (start > 0 && text.at(start - 1).isHighSurrogate() && text.at(start).isLowSurrogate()) --start;
+    return {start, end};
 }
 
 orbel_client_input::orbel_client_input(bool single_line, int maximum, const QString& title, const QString& text,
@@ -37,7 +40,7 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName("1038");
     edit_->setFixedSize(504, 163);
-    edit_->setPlainText(orbel_input_limited(orbel_lf_lines(text), maximum));
+    edit_->setPlainText(orbel_lf_lines(text));
     edit_->installEventFilter(this);
     placeholder_ = new QLabel(QStringLiteral("表情"), this);
     placeholder_->setFixedSize(504, 117);
@@ -59,8 +62,10 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(line_break_, &QPushButton::clicked, this, [this] { insert_line_break(); });
-    connect(edit_->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { inserted_end_ = position + added; });
+    connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        inserted_end_ = position + added;
+        inserted_ = added;
+    });
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] { enforce_limit(); });
     edit_->setFocus();
 }
@@ -84,18 +89,13 @@ void orbel_client_input::insert_line_break() {
 }
 
 void orbel_client_input::enforce_limit() {
-    const QString all = edit_->toPlainText();
-    if (maximum_ <= 0 || all.size() <= maximum_) return;
-    // What went past the limit is cut from the end of the last insertion,
-    // so typing or pasting in the middle never pushes text off the end.
-    const int excess = int(all.size()) - maximum_;
-    int end = std::clamp(inserted_end_, excess, int(all.size()));
-    int start = end - excess;
-    if (start > 0 && all.at(start - 1).isHighSurrogate() && all.at(start).isLowSurrogate()) --start;
+    const orbel_input_range cut = orbel_input_over_limit(edit_->toPlainText(), inserted_end_, inserted_, maximum_);
+    inserted_ = 0;
+    if (cut.end <= cut.start) return;
     QSignalBlocker block(edit_);
     QTextCursor cursor(edit_->document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(cut.start);
+    cursor.setPosition(cut.end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     edit_->setTextCursor(cursor);
 }

@@ -16,9 +16,16 @@ struct orbel_input_title {
 };
 orbel_input_title orbel_input_title_of(const QString& title);
 
-// The text cut to at most `maximum` UTF-16 units (0: no limit), never
-// inside a surrogate pair.
-QString orbel_input_limited(const QString& text, int maximum);
+// What the limit of `maximum` UTF-16 units (0: none) takes back from `text`
+// after an insertion of `added` units that ends at `end`: what passes the
+// limit, from the insertion's own tail and never more than it added, as an
+// edit's text limit bounds only what is typed or pasted (a text given longer
+// stays whole); never half a surrogate pair. An empty range takes nothing.
+struct orbel_input_range {
+    int start = 0;
+    int end = 0;
+};
+orbel_input_range orbel_input_over_limit(const QString& text, int end, int added, int maximum);
 
 // The text-input dialog (145): edit 1038, "插入换行" 1097, OK and Cancel;
 // Return is OK, so line breaks come only from 1097.
@@ -40,7 +47,8 @@ private:
     void enforce_limit();
 
     int maximum_;
-    int inserted_end_ = 0;  // where the document's last insertion ended
+    int inserted_end_ = 0;  // where the document's last change ended
+    int inserted_ = 0;      // and how many units it added
     QPlainTextEdit* edit_;
     QLabel* placeholder_;
     QPushButton* line_break_;

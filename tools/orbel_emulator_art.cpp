@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         {"__texture_titlebar", panel(24, 32, QColor(74, 144, 226), QColor(28, 88, 170), none, 0)},
         {"__texture_subtitle", panel(24, 24, QColor(236, 240, 246), QColor(206, 214, 226), QColor(180, 190, 206), 0)},
         {"__texture_commandbar", panel(24, 32, QColor(70, 74, 84), QColor(30, 32, 38), none, 0)},
-        {"__texture_commandbar_focus", panel(24, 32, QColor(255, 190, 80), QColor(220, 120, 20), none, 4)},
+        {"__texture_commandbar_focus", panel(24, 32, QColor(255, 190, 80), QColor(220, 120, 20), none, 0)},
         {"__texture_dialog", panel(24, 24, QColor(255, 255, 255), QColor(236, 240, 246), QColor(90, 110, 140), 6)},
         {"__texture_menu", panel(24, 24, QColor(250, 250, 252), QColor(232, 236, 242), QColor(120, 130, 150), 4)},
         {"__texture_menuitem", panel(24, 24, QColor(120, 176, 240), QColor(60, 120, 210), none, 3)},

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMap>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -51,6 +52,7 @@ TEST(EmulatorArt, every_texture_of_the_blob_index_resolves_to_a_picture) {
     const QByteArray blob = orbel_client_default_setup().blob;
     ASSERT_FALSE(blob.isEmpty());
     QStringList names;
+    QMap<QString, QImage> pictures;
     qsizetype covered = 0;
     for (const QByteArray& line : index.readAll().split('\n')) {
         if (line.isEmpty()) continue;
@@ -63,12 +65,22 @@ TEST(EmulatorArt, every_texture_of_the_blob_index_resolves_to_a_picture) {
         const QImage image = QImage::fromData(piece.bytes, int(piece.size), "PNG");
         EXPECT_FALSE(image.isNull()) << line.constData();
         names << QString::fromLatin1(parts[0]);
+        pictures.insert(names.back(), image);
         covered += qsizetype(piece.size);
     }
     EXPECT_EQ(covered, blob.size());  // back to back, nothing else
     for (const char* name : {"__texture_titlebar", "__texture_commandbar", "__texture_dialog", "__texture_menu",
                              "__texture_scrollbar_vertical", "__texture_progress"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    // The bars' pictures are tiled side by side: each fills its corners, or
+    // the tiles show as separate blocks along the bar.
+    for (const char* name : {"__texture_titlebar", "__texture_commandbar", "__texture_commandbar_focus"}) {
+        const QImage tile = pictures.value(QLatin1String(name));
+        ASSERT_FALSE(tile.isNull()) << name;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(tile.width() - 1, 0), QPoint(0, tile.height() - 1),
+                                    QPoint(tile.width() - 1, tile.height() - 1)})
+            EXPECT_EQ(qAlpha(tile.pixel(corner)), 255) << name << " " << corner.x() << "," << corner.y();
+    }
     for (int n = 0; n < 24; ++n) {
         const QImage em(QStringLiteral(ORBEL_EMULATOR_ART_DIR "/emoticons/em%1.png").arg(n, 3, 10, QChar(u'0')));
         EXPECT_EQ(em.size(), QSize(24, 24)) << n;

@@ -36,19 +36,34 @@ TEST(Input, TitleRule) {
     }
 }
 
+// The limit bounds what the member adds, as an edit's text limit does: an
+// insertion loses the units past the maximum from its own tail, never more
+// than it added (a text given longer stays whole) and never half a pair.
 TEST(Input, LimitInUtf16Units) {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct {
-        QString text;
-        int maximum;
+        QString text;  // after the insertion
+        int end, added, maximum;
         QString kept;
     } cases[] = {
-        {"abcdef", 0, "abcdef"},
-        {"abcdef", 4, "abcd"},
-        {"abc", 4, "abc"},
-        {QString::fromUtf8("ab\xF0\x9F\x98\x80"), 3, "ab"},  // a pair is never split
-        {QString::fromUtf8("ab\xF0\x9F\x98\x80"), 4, QString::fromUtf8("ab\xF0\x9F\x98\x80")},
+        {"abcdef", 6, 6, 0, "abcdef"},
+        {"abcdef", 6, 6, 4, "abcd"},
+        {"abc", 3, 3, 4, "abc"},
+        // a pair is never split
+        {"ab" + pair, 4, 4, 3, "ab"},
+        {"ab" + pair, 4, 4, 4, "ab" + pair},
+        {"abcdx" + pair, 7, 3, 6, "abcdx"},
+        // a paste in the middle loses its own tail
+        {"a123456b", 7, 6, 5, "a123b"},
+        // past the limit already: nothing more goes in, and a deletion takes nothing back
+        {"abcdefghx", 9, 1, 5, "abcdefgh"},
+        {"abxcdefgh", 3, 1, 5, "abcdefgh"},
+        {"abcdefg", 2, 0, 5, "abcdefg"},
     };
-    for (auto& c : cases) EXPECT_EQ(orbel_input_limited(c.text, c.maximum), c.kept) << c.text.toStdString();
+    for (auto& c : cases) {
+        const orbel_input_range cut = orbel_input_over_limit(c.text, c.end, c.added, c.maximum);
+        EXPECT_EQ(QString(c.text).remove(cut.start, cut.end - cut.start), c.kept) << c.text.toStdString();
+    }
 }
 
 TEST(Input, DialogControlsAndGrid) {
@@ -89,10 +104,14 @@ TEST(Input, MaximumHoldsForTypingAndPasting) {
     orbel_test_app();
     orbel_client_input dialog(false, 5, "t", "abcdefgh", nullptr);
     auto* edit = control<QPlainTextEdit>(&dialog, "1038");
-    EXPECT_EQ(dialog.text(), "abcde");  // an initial text is cut too
+    EXPECT_EQ(dialog.text(), "abcdefgh");  // the document's own text stays whole
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, "xyz");
-    EXPECT_EQ(dialog.text(), "abcde");
+    edit->insertPlainText("123");
+    EXPECT_EQ(dialog.text(), "abcdefgh");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "xyz");
+    EXPECT_EQ(dialog.text(), "abcdx");
     // A paste in the middle loses its own tail, not the text after it.
     edit->setPlainText("ab");
     QTextCursor c = edit->textCursor();
