@@ -1,8 +1,8 @@
 #include "emulator/orbel_emulator.h"
 #include "gui/orbel_emulator_site.h"
 
+#include <QApplication>
 #include <QBitmap>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,7 +56,13 @@ bool orbel_emulator::event(QEvent* event) {
         client_->set_selected_site(property(orbel_emulator_site_property).toString());
     // Shown again by its owner (not by the window system restoring it): the
     // phone opens on the selected site, even the one it was started on.
-    if (event->type() == QEvent::Show && !event->spontaneous()) client_->enter_selected_site();
+    // The screen takes the keyboard back then too: without it, a frame
+    // that had the focus when it was hidden (its button, Escape) would get
+    // it again, and the phone's first Escape would hide it.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        client_->enter_selected_site();
+        client_->setFocus(Qt::OtherFocusReason);
+    }
     return QWidget::event(event);
 }
 
@@ -68,8 +74,8 @@ void orbel_emulator::paintEvent(QPaintEvent*) {
 
 void orbel_emulator::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // A press on the frame takes the keyboard from the screen, whatever
-    // the window system does with the press: Escape then hides the phone.
+    // A press on the frame takes the keyboard from the screen: Escape then
+    // hides the phone.
     setFocus(Qt::MouseFocusReason);
     activateWindow();
     const QPoint at = event->position().toPoint();
@@ -77,15 +83,24 @@ void orbel_emulator::mousePressEvent(QMouseEvent* event) {
         pressed_ = true;
         return;
     }
-    // The window system moves the frame where it can; elsewhere it follows
-    // the mouse by hand.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragging_ = true;
+    // Only a drag moves the frame. A move handed to the window system at
+    // the press holds the keyboard until the button comes up, and a click
+    // quick enough that the button is up before the window system takes
+    // the move leaves it holding the keyboard, Escape and all.
+    armed_ = true;
     drag_offset_ = at;
 }
 
 void orbel_emulator::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    if (armed_ && (event->buttons() & Qt::LeftButton) &&
+        (at - drag_offset_).manhattanLength() >= QApplication::startDragDistance()) {
+        armed_ = false;
+        // The window system moves the frame where it can; elsewhere it
+        // follows the mouse by hand.
+        if (start_system_move()) return;
+        dragging_ = true;
+    }
     if (dragging_) {
         move(pos() + at - drag_offset_);
         return;
@@ -95,10 +110,13 @@ void orbel_emulator::mouseMoveEvent(QMouseEvent* event) {
 
 void orbel_emulator::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    armed_ = false;
     dragging_ = false;
     if (!std::exchange(pressed_, false)) return;
     if (button_rect.contains(event->position().toPoint())) hide();
 }
+
+bool orbel_emulator::start_system_move() { return windowHandle() && windowHandle()->startSystemMove(); }
 
 void orbel_emulator::keyPressEvent(QKeyEvent* event) {
     // Escape on the frame hides the phone; on the screen it is the phone's

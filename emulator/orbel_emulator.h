@@ -9,7 +9,9 @@
 // The phone-shaped frame of the emulator: a frameless window showing the
 // phone picture (PNG 137) with per-pixel transparency, the client window
 // over its screen. Any point of the frame drags it; its round button and
-// Escape while the frame has the focus hide it. Made with an owner,
+// Escape while the frame has the focus hide it. The screen has the keyboard
+// each time the owner shows the phone and after a click on it; a click on
+// the frame gives the frame the keyboard. Made with an owner,
 // it is a tool window of the owner's window and stays above it. Its property
 // "selected_site" is handed to the client (orbel_client::set_selected_site);
 // each time the owner shows it again the phone opens on that site
@@ -34,12 +36,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Hands the frame's move to the window system, which then follows the
+    // mouse until the button comes up; false where it cannot, and the frame
+    // follows the mouse itself.
+    virtual bool start_system_move();
 
 private:
     orbel_client* client_;
     QImage skin_;
-    bool pressed_ = false;  // pressed inside the button
-    bool dragging_ = false;
+    bool pressed_ = false;     // pressed inside the button
+    bool armed_ = false;       // pressed on the body, not yet dragged
+    bool dragging_ = false;    // following the mouse by hand
     bool forwarding_ = false;  // a key is being handed to the client
     QPoint drag_offset_;       // the press point, relative to the frame
 };

@@ -237,40 +237,116 @@ TEST(EmulatorWindow, the_selected_site_names_itself_after_the_session_text) {
     }
 }
 
+// A window system that takes a frame's move as an X11 window manager does:
+// it holds the keyboard (and the mouse) until the button comes up. Qt never
+// sees that release; a click whose button is already up when the move is
+// taken leaves the manager holding the keyboard, Escape included.
+class moved_frame : public orbel_emulator {
+public:
+    using orbel_emulator::orbel_emulator;
+    int moves = 0;
+    QWidget window_system;
+
+protected:
+    bool start_system_move() override {
+        ++moves;
+        window_system.grabKeyboard();
+        return true;
+    }
+};
+
 // The keyboard as a user meets it, through the window system: the screen
-// has the focus once the phone is shown (as the site manager shows it) and
+// has it each time the phone is shown (as the site manager shows it) and
 // after a click on it, and Escape there is the phone's back key; a click on
-// the frame takes the focus, and Escape then hides the phone.
+// the frame takes it, and Escape then hides the phone. Only a drag hands
+// the frame's move to the window system.
 TEST(EmulatorWindow, escape_goes_back_on_the_screen_and_hides_from_the_frame) {
     orbel_test_clear_settings();
-    orbel_emulator frame(test_setup());
+    QWidget site_manager;
+    site_manager.show();
+    moved_frame frame(test_setup(), &site_manager);
     ASSERT_TRUE(frame.load_skin());
     vux_engine* e = fake_last_engine;
     ASSERT_NE(e, nullptr);
-    frame.show();
-    frame.raise();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    enum step { show, click_screen, click_frame, nudge_frame, drag_frame, click_button };
+    enum holder { screen, body, hidden };
     const struct {
         const char* what;
-        QWidget* clicked;  // null: nothing clicked since shown
-        QPoint at;
-        bool hides;
+        step action;
+        holder keyboard;  // who has it after the action
+        bool keys;        // Down and Escape pressed then
+        int moves;        // moves handed to the window system so far
+        QPoint at{};      // where a click or drag starts, in its widget
     } rows[] = {
-        {"just shown", nullptr, {}, false},
-        {"the screen clicked", frame.client(), {150, 300}, false},
-        {"the frame clicked", &frame, {100, 400}, true},
+        {"just shown", show, screen, true, 0},
+        {"the screen clicked", click_screen, screen, true, 0, {150, 300}},
+        {"the frame clicked left of the screen", click_frame, body, true, 0, {100, 400}},
+        {"shown again after Escape on the frame", show, screen, true, 0},
+        {"the frame clicked right of the screen", click_frame, body, false, 0, {600, 400}},
+        {"the screen clicked after the frame", click_screen, screen, true, 0, {20, 20}},
+        {"shown again", show, screen, false, 0},
+        {"the frame clicked with a hand that shakes", nudge_frame, body, true, 0, {100, 400}},
+        {"shown again", show, screen, false, 0},
+        {"the frame dragged", drag_frame, body, true, 1, {100, 400}},
+        {"shown again", show, screen, false, 1},
+        {"the frame's button", click_button, hidden, false, 1, {350, 700}},
+        {"shown again after the button", show, screen, true, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        if (r.clicked) QTest::mouseClick(r.clicked, Qt::LeftButton, Qt::NoModifier, r.at);
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(focus, r.hides ? static_cast<QWidget*>(&frame) : frame.client());
+        switch (r.action) {
+        case show:
+            // by the site manager's command, as it shows it
+            site_manager.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&site_manager));
+            frame.show();
+            frame.raise();
+            frame.activateWindow();
+            // (a tool window counts as active while its owner is)
+            ASSERT_TRUE(ORBEL_WAIT(QApplication::activeWindow() == &frame));
+            break;
+        case click_screen: QTest::mouseClick(frame.client(), Qt::LeftButton, Qt::NoModifier, r.at); break;
+        case click_frame: QTest::mouseClick(&frame, Qt::LeftButton, Qt::NoModifier, r.at); break;
+        case nudge_frame: {
+            // short of the drag distance it stays a click
+            const QPoint before = frame.pos();
+            mouse(&frame, QEvent::MouseButtonPress, r.at, Qt::LeftButton);
+            mouse(&frame, QEvent::MouseMove, r.at + QPoint(2, 1), Qt::LeftButton);
+            mouse(&frame, QEvent::MouseButtonRelease, r.at + QPoint(2, 1));
+            EXPECT_EQ(frame.pos(), before);
+            break;
+        }
+        case drag_frame: {
+            const QPoint before = frame.pos();
+            mouse(&frame, QEvent::MouseButtonPress, r.at, Qt::LeftButton);
+            mouse(&frame, QEvent::MouseMove, r.at + QPoint(40, 25), Qt::LeftButton);
+            EXPECT_EQ(frame.pos(), before);  // the window system moves it, not the frame
+            // and ends its move when the button comes up
+            frame.window_system.releaseKeyboard();
+            break;
+        }
+        case click_button:
+            mouse(&frame, QEvent::MouseButtonPress, r.at, Qt::LeftButton);
+            mouse(&frame, QEvent::MouseButtonRelease, r.at);
+            break;
+        }
+        EXPECT_EQ(frame.moves, r.moves);
+        if (r.keyboard == hidden) {
+            EXPECT_FALSE(frame.isVisible());
+            continue;
+        }
+        ASSERT_TRUE(frame.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r.keyboard == body ? static_cast<QWidget*>(&frame) : frame.client());
+        if (!r.keys) continue;
+        // the keys as the window system delivers them, to the active window
+        QWindow* active = QGuiApplication::focusWindow();
+        ASSERT_EQ(active, frame.windowHandle());
         e->calls.clear();
-        QTest::keyClick(focus, Qt::Key_Escape);
-        EXPECT_EQ(frame.isVisible(), !r.hides);
-        EXPECT_EQ(fake_count(*e, "key 7"), r.hides ? 0 : 1);
+        QTest::keyClick(active, Qt::Key_Down);
+        EXPECT_EQ(fake_count(*e, "key 6"), 1);  // the frame hands the arrows on
+        QTest::keyClick(active, Qt::Key_Escape);
+        EXPECT_EQ(frame.isVisible(), r.keyboard == screen);
+        EXPECT_EQ(fake_count(*e, "key 7"), r.keyboard == screen ? 1 : 0);
     }
 }
 
