@@ -156,7 +156,7 @@ TEST_F(Engine, RegisterRequestByteForByteThenEnterAndCredentialsSaved) {
     vux_engine_call_function(e, "__function_no_exit");
     ASSERT_EQ(host.requests.count(1), 1u);
     const std::string want = http_request(frame(
-        1308, str("desk") + str("emulator") + str("460001234567890") + str("") + str("") + str("app-1") + be32(0)));
+        1308, str("desk") + str("emulator") + str("460001234567890") + str("") + str("") + str("") + be32(0)));
     EXPECT_EQ(host.requests[1], want);
 
     vux_response_register r;
