@@ -22,11 +22,19 @@ orbel_input_title orbel_input_title_of(const QString& title) {
 
 orbel_input_range orbel_input_over_limit(const QString& text, int end, int added, int maximum) {
     const int size = int(text.size());
-    if (maximum <= 0 || size <= maximum || added <= 0) return {};
-    const int excess = std::min(size - maximum, added);
-    end = std::clamp(end, excess, size);
-    int start = end - excess;
-    if (start > 0 && text.at(start - 1).isHighSurrogate() && text.at(start).isLowSurrogate()) --start;
+    if (maximum <= 0 || added <= 0) return {};
+    // The document gets each line break as CR LF: two units of its limit.
+    const int units = size + int(text.count(QLatin1Char('\n')));
+    if (units <= maximum) return {};
+    end = std::clamp(end, 0, size);
+    const int first = std::max(0, end - added);
+    int start = end;
+    for (int taken = 0; start > first && taken < units - maximum;) {
+        --start;
+        taken += text.at(start) == QLatin1Char('\n') ? 2 : 1;
+    }
+    if (start > 0 && start < size && text.at(start - 1).isHighSurrogate() && text.at(start).isLowSurrogate())
+        --start;
     return {start, end};
 }
 
@@ -67,6 +75,9 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
         inserted_ = added;
     });
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] { enforce_limit(); });
+    // The edit opens with the focus and its text selected, as a dialog's
+    // first edit does: typing replaces a prefilled text.
+    edit_->selectAll();
     edit_->setFocus();
 }
 

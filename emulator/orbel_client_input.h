@@ -20,7 +20,9 @@ orbel_input_title orbel_input_title_of(const QString& title);
 // after an insertion of `added` units that ends at `end`: what passes the
 // limit, from the insertion's own tail and never more than it added, as an
 // edit's text limit bounds only what is typed or pasted (a text given longer
-// stays whole); never half a surrogate pair. An empty range takes nothing.
+// stays whole); never half a surrogate pair. The limit counts the text the
+// document receives, where each line break is CR LF, two units; positions
+// are the edit's, where it is one. An empty range takes nothing.
 struct orbel_input_range {
     int start = 0;
     int end = 0;

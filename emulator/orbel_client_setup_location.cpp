@@ -34,6 +34,10 @@ orbel_client_setup_location::orbel_client_setup_location(const orbel_location& p
     grid->addWidget(new QLabel(QStringLiteral("经度："), this), 1, 0);
     grid->addWidget(longitude_, 1, 1);
     grid->addLayout(orbel_dialog_buttons(this), 2, 0, 1, 2);
+    // The latitude opens with the focus and its text selected, as a dialog's
+    // first edit does: typing replaces the prefilled value.
+    latitude_->setFocus();
+    latitude_->selectAll();
 }
 
 orbel_location orbel_client_setup_location::location() const { return {latitude_->text(), longitude_->text()}; }

@@ -103,14 +103,26 @@ void vux_le_graphics::select_font(int size, int face) {
     // engine measures lines with it; Qt's pixel size is the em, which CJK
     // fonts exceed by a third or more, so take the largest that fits.
     const int cell = std::clamp(scaled(i64(size) + 12), 1, 512);
+    const auto key = std::make_pair(cell, face ? 1 : 0);
+    auto known = fitted_sizes_.find(key);
+    if (known == fitted_sizes_.end()) known = fitted_sizes_.emplace(key, fitted_pixel_size(font_, cell)).first;
+    font_.setPixelSize(known->second);
+}
+
+// The largest pixel size of the font whose height (ascent plus descent) is at
+// most `cell`; 1 when none is. The height grows with the pixel size, so the
+// search starts from the proportional estimate and steps to the boundary.
+int vux_le_graphics::fitted_pixel_size(QFont font, int cell) {
+    const auto height = [&font](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).height();
+    };
     int pixels = cell;
-    font_.setPixelSize(pixels);
-    const int height = QFontMetrics(font_).height();
-    if (height > cell) {
-        pixels = std::max(1, int(i64(cell) * cell / height));
-        font_.setPixelSize(pixels);
-        while (pixels > 1 && QFontMetrics(font_).height() > cell) font_.setPixelSize(--pixels);
-    }
+    const int full = height(cell);
+    if (full > cell) pixels = std::max(1, int(i64(cell) * cell / full));
+    while (pixels > 1 && height(pixels) > cell) --pixels;
+    while (pixels < 512 && height(pixels + 1) <= cell) ++pixels;
+    return pixels;
 }
 
 int vux_le_graphics::text_height() {

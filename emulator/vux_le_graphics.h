@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <map>
+#include <utility>
 
 class vux_le_window;
 
@@ -39,6 +41,7 @@ public:
     void select_font(int size, int face);
     int text_height();
     int char_width(uint16_t ch);
+    const QFont& font() const { return font_; }
     void save_area(int x, int y, int w, int h);
     void restore_area(int sx, int sy, int w, int h, int x, int y);
     void rectangle(int filled, int gradient_on);
@@ -55,6 +58,7 @@ private:
     QColor opaque(int slot) const;
     QColor blended(int slot) const;
     QImage decode(const char* name, const uint8_t* bytes, int length);
+    static int fitted_pixel_size(QFont font, int cell);
 
     vux_le_window* window_ = nullptr;
     vux_le_image_cache images_;
@@ -65,6 +69,7 @@ private:
     QFont font_;
     bool has_font_ = false;
     int font_size_ = 0, font_face_ = 0, text_height_ = 0;
+    std::map<std::pair<int, int>, int> fitted_sizes_;  // (cell, face) to pixel size
 
     friend struct vux_le_graphics_entries;
 };

@@ -272,10 +272,10 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
         start = next_line(widths, text.text, start, f);
         if (start >= len) return;
     }
-    // The last line: it ends at a line end, or at the unit that would carry
-    // it past f, with the ellipsis after it when the box has one (so a line
-    // that fits only without its ellipsis is cut too).
-    const int64_t ellipsis = box.flag(B::ellipsis_bit) ? l.ellipsis_width() : 0;
+    // The last line: it ends at a line end, or, when the rest of the text
+    // does not fit f, at the unit that carries it past f. A line that fits
+    // stays whole; one that does not is cut where it still fits with the
+    // ellipsis after it, when the box has one.
     int64_t sum = 0;
     int32_t over = -1;
     int32_t end = len;
@@ -285,7 +285,7 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
             break;
         }
         sum += widths[size_t(j)];
-        if (sum + ellipsis > f) {
+        if (sum > f) {
             over = j;
             break;
         }
@@ -300,6 +300,7 @@ void cut_to_lines(vux_layout& l, vux_element_box& box, int64_t n, int64_t f) {
     }
     // The cut keeps whole tokens: an emoticon that does not fit before the
     // ellipsis goes with its brackets, never leaving a lone '['.
+    const int64_t ellipsis = l.ellipsis_width();
     int64_t used = 0;
     int32_t keep = start;
     for (int32_t j = start; j < over;) {

@@ -108,7 +108,6 @@ void vux_document::send_register() {
     }
     m.text_4 = value_of(env, vux_names::key_country);
     m.text_5 = value_of(env, vux_names::key_channel);
-    m.text_6 = host_text(f.application_id());
     exchange_.send_message(m, true);
 }
 

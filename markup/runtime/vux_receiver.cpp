@@ -124,9 +124,11 @@ bool vux_receiver::complete() {
     }
     if (is_complete()) {
         // The reply is delivered from a copy: reading it may start a new
-        // exchange on this channel, which closes the reply.
+        // exchange on this channel, which closes the reply. An answered
+        // request is done with: nothing may send it again.
         vux_buffer body(parser_->get_body(), parser_->get_body_length());
         close_reply();
+        drop_request();
         if (main)
             exchange_.main_reply(body.data(), body.length());
         else

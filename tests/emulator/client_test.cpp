@@ -274,6 +274,18 @@ TEST(Client, a_fast_drag_flings_until_the_engine_stops_it_and_a_key_stops_it_ear
     EXPECT_EQ(fake_count(*fx.e, "drag_step 1 0 1"), 1);
 }
 
+// The kinetic threshold is the height of the phone's font (size 0): 16 px
+// on this screen. A quick drag shorter than that does not fling.
+TEST(Client, the_kinetic_threshold_is_the_font_height) {
+    for (const auto& [distance, flings] : {std::pair{15, false}, std::pair{16, true}}) {
+        client_fixture fx;
+        QTest::mousePress(fx.client.get(), Qt::LeftButton, {}, QPoint(50, 100));
+        fx.now += 20;
+        QTest::mouseRelease(fx.client.get(), Qt::LeftButton, {}, QPoint(50, 100 + distance));
+        EXPECT_EQ(fx.client->slip().flinging(), flings) << distance;
+    }
+}
+
 TEST(Client, copy_asks_first_outside_the_engine_and_strips_the_markers) {
     client_fixture fx;
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <climits>
 #include "client/orbel_test_support.h"
 
@@ -249,13 +250,29 @@ TEST_F(GraphicsFixture, decoded_pictures_are_kept_by_content_until_entries_29_an
     EXPECT_TRUE(cache.decode(nullptr, 10).isNull());
 }
 
+// A font size s takes the cell (s + 12) scaled to the screen as its height:
+// the largest pixel size whose height fits the cell, for each size and face.
 TEST_F(GraphicsFixture, fonts_scale_with_the_screen) {
     EXPECT_EQ(g.scaled(12), 16);
     EXPECT_EQ(g.scaled(0), 0);
+    for (int face : {0, 1}) {
+        t.select_font(t.user, 0, face);
+        EXPECT_EQ(t.text_height(t.user), 16) << face;  // (12 x 314 + 120) / 240
+        for (int size = -6; size <= 48; ++size) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", face " << face);
+            t.select_font(t.user, size, face);
+            const int cell = g.scaled(size + 12);
+            QFont larger = g.font();
+            const int pixels = larger.pixelSize();
+            if (pixels > 1) {
+                EXPECT_LE(t.text_height(t.user), cell);
+            }
+            larger.setPixelSize(pixels + 1);
+            EXPECT_GT(QFontMetrics(larger).height(), cell);
+        }
+    }
     t.select_font(t.user, 0, 0);
     const int h = t.text_height(t.user);
-    EXPECT_LE(h, 16);  // the cell of size 0 on this screen
-    EXPECT_GE(h, 14);
     t.select_font(t.user, 12, 1);
     EXPECT_GT(t.text_height(t.user), h);
     EXPECT_GT(t.char_width(t.user, u'W'), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "client/orbel_test_support.h"
 #include "emulator/orbel_client_input.h"
 #include "gui/orbel_emoticon_list.h"
+#include "gui/orbel_text.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ TEST(Input, TitleRule) {
 // The limit bounds what the member adds, as an edit's text limit does: an
 // insertion loses the units past the maximum from its own tail, never more
 // than it added (a text given longer stays whole) and never half a pair.
-TEST(Input, LimitInUtf16Units) {
+// It counts the units the document gets: a line break is CR LF there.
+TEST(Input, LimitInTheDocumentsUtf16Units) {
     const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct {
         QString text;  // after the insertion
@@ -59,6 +62,13 @@ TEST(Input, LimitInUtf16Units) {
         {"abcdefghx", 9, 1, 5, "abcdefgh"},
         {"abxcdefgh", 3, 1, 5, "abcdefgh"},
         {"abcdefg", 2, 0, 5, "abcdefg"},
+        // a line break is two units, and goes whole or not at all
+        {"abcd\nefgh", 9, 1, 10, "abcd\nefgh"},
+        {"abcd\nefghi", 10, 1, 10, "abcd\nefgh"},
+        {"abcdefghi\n", 10, 1, 10, "abcdefghi"},
+        {"abcdefgh\n", 9, 1, 10, "abcdefgh\n"},
+        {"abx\nycd", 5, 3, 6, "abxcd"},
+        {"a\nb\nc", 5, 0, 3, "a\nb\nc"},
     };
     for (auto& c : cases) {
         const orbel_input_range cut = orbel_input_over_limit(c.text, c.end, c.added, c.maximum);
@@ -119,6 +129,43 @@ TEST(Input, MaximumHoldsForTypingAndPasting) {
     edit->setTextCursor(c);
     edit->insertPlainText("123456");
     EXPECT_EQ(dialog.text(), "a123b");
+
+    // The document gets a line break as CR LF, two of its units.
+    orbel_client_input lines(false, 10, "t", "", nullptr);
+    auto* typed = control<QPlainTextEdit>(&lines, "1038");
+    QTest::keyClicks(typed, "abcd");
+    control<QPushButton>(&lines, "1097")->click();
+    QTest::keyClicks(typed, "efghijkl");
+    EXPECT_EQ(lines.text(), "abcd\r\nefgh");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(typed, Qt::Key_Backspace);
+    QTest::keyClicks(typed, "xyz");
+    control<QPushButton>(&lines, "1097")->click();  // one unit left: the break does not go in
+    EXPECT_EQ(lines.text(), "abcd\r\nxyz");
+}
+
+// A prefilled text opens selected, so typing replaces it; an empty edit
+// takes what is typed as it is.
+TEST(Input, PrefilledTextOpensSelected) {
+    orbel_test_app();
+    struct {
+        QString text, typed, result;
+    } cases[] = {
+        {"abcdefghijklm", "第一行", "第一行"},
+        {"one\r\ntwo", "x", "x"},
+        {"", "abc", "abc"},
+    };
+    for (auto& c : cases) {
+        orbel_client_input dialog(false, 0, "t", c.text, nullptr);
+        dialog.show();
+        auto* edit = control<QPlainTextEdit>(&dialog, "1038");
+        EXPECT_EQ(edit->textCursor().selectedText().size(), orbel_lf_lines(c.text).size());
+        if (const char* dir = std::getenv("VUX_SHOT_DIR"); dir && &c == &cases[0])
+            dialog.grab().save(QString(dir) + "/input_prefilled.png");
+        // Typed as an input method hands it over: one key event with the text.
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+        QCoreApplication::sendEvent(edit, &typed);
+        EXPECT_EQ(dialog.text(), c.result) << c.text.toStdString();
+    }
 }
 
 }  // namespace

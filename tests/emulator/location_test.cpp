@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "client/orbel_test_support.h"
 #include "emulator/orbel_client_setup_location.h"
@@ -56,6 +57,19 @@ TEST(Location, OkWaitsForBothFieldsThenStoresAndPrefillsTheNextOpen) {
     EXPECT_EQ(orbel_location_text(next.location()), "39.904 116.407");
     QSettings settings("__ORBEL", "Quellmark");
     EXPECT_EQ(settings.value("__EMULATOR/__LATITUDE").toString(), "39.904");
+}
+
+// The prefilled latitude opens with the focus and selected: what is typed
+// replaces it.
+TEST(Location, TypingReplacesThePrefilledLatitude) {
+    orbel_test_app();
+    orbel_client_setup_location dialog({"31.2", "121.5"});
+    dialog.show();
+    auto* latitude = dialog.findChild<QLineEdit*>("1054");
+    ASSERT_TRUE(latitude);
+    EXPECT_EQ(dialog.focusWidget(), latitude);
+    QTest::keyClicks(latitude, "30.1");
+    EXPECT_EQ(orbel_location_text(dialog.location()), "30.1 121.5");
 }
 
 }  // namespace

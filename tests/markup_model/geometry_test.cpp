@@ -118,20 +118,47 @@ TEST(BoxGeometry, CutWithEllipsisAndResetRestores) {
     };
     struct cut_row {
         const char16_t* text;
+        int32_t width;
         const char16_t* cut;
     };
     const cut_row cuts[] = {
-        {u"abcd[e]fghij", u"abcd[e]..."},  // 24 + 16 + 18 fill 58 of the 60
-        {u"abcdef[e]ghij", u"abcdef..."},  // 36 + 16 + 18 pass: the marker goes whole
-        {u"abcdefghi", u"abcdefg..."},     // 54 fits, but not with the ellipsis after it
-        {u"abcdefg", u"abcdefg"},          // 42 and the ellipsis fill the 60 exactly
+        {u"abcd[e]fghij", 60, u"abcd[e]..."},  // 24 + 16 + 18 fill 58 of the 60
+        {u"abcdef[e]ghij", 60, u"abcdef..."},  // 36 + 16 + 18 pass: the marker goes whole
+        {u"abcdefghijk", 60, u"abcdefg..."},   // 66 passes: 42 and the ellipsis fill the 60
+        // A text that fits is left whole, even where the ellipsis would not fit after it.
+        {u"abcdefghi", 60, u"abcdefghi"},
+        {u"abcdefgh", 60, u"abcdefgh"},
+        {u"abcdefghij", 60, u"abcdefghij"},  // 60 in 60
+        {u"abcdefg", 60, u"abcdefg"},
+        {u"12", 15, u"12"},
+        {u"abcd[e]fg", 60, u"abcd[e]fg"},  // 24 + 16 + 12
+        // A line end ends the last line; what is before it fits, so no ellipsis.
+        {u"abcdefgh\nxyz", 60, u"abcdefgh"},
     };
     for (const cut_row& r : cuts) {
         emoticons e;
-        auto m = box_with(r.text, 0, 60);
+        auto m = box_with(r.text, 0, r.width);
         m->set_property(vux_string("wrap"), vux_string("no"));
         m->set_property(vux_string("emoticon"), vux_string("yes"));
         m->measure(e, 0, nullptr);
+        EXPECT_EQ(text_of(m->text), r.cut) << r.width;
+    }
+
+    // Wrapped into the two lines that a height of 40 holds (rows of 24):
+    // only the last line is cut, and only when the rest does not fit it.
+    struct wrapped_row {
+        const char16_t* text;
+        const char16_t* cut;
+    };
+    const wrapped_row wrapped[] = {
+        {u"abcdefghijklmnopqrs", u"abcdefghijklmnopqrs"},  // 60 and 54
+        {u"abcdefghijklmnopqrst", u"abcdefghijklmnopqrst"},  // 60 and 60
+        {u"abcdefghijklmnopqrstu", u"abcdefghijklmnopq..."},  // 66 passes in the second
+    };
+    for (const wrapped_row& r : wrapped) {
+        auto m = box_with(r.text, 0, 60);
+        m->height = 40;
+        m->measure(l, 0, nullptr);
         EXPECT_EQ(text_of(m->text), r.cut);
     }
 

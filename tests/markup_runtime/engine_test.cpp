@@ -156,7 +156,7 @@ TEST_F(Engine, RegisterRequestByteForByteThenEnterAndCredentialsSaved) {
     vux_engine_call_function(e, "__function_no_exit");
     ASSERT_EQ(host.requests.count(1), 1u);
     const std::string want = http_request(frame(
-        1308, str("desk") + str("emulator") + str("460001234567890") + str("") + str("") + str("app-1") + be32(0)));
+        1308, str("desk") + str("emulator") + str("460001234567890") + str("") + str("") + str("") + be32(0)));
     EXPECT_EQ(host.requests[1], want);
 
     vux_response_register r;
@@ -788,6 +788,61 @@ TEST_F(Engine, AFailedUserRetryShowsTheMainError) {
     host.queue("network.open_connection", "0");
     vux_engine_call_function(e, "retry");
     EXPECT_EQ(variable("__dialog_error_text"), "main down");
+}
+
+// A request that was answered is done with: the user's retry resends only
+// what still waits, the main request first, else the poll, and with neither
+// waiting it sends nothing and shows no status dialog.
+TEST_F(Engine, AUserRetryResendsOnlyWhatStillWaits) {
+    const auto start = [](engine_fixture& f) {
+        vux_dialog status;
+        status.name = vux_string("__dialog_status");
+        f.start(doc_builder()
+                    .add(error_texts())
+                    .add(status)
+                    .add(function_of("__function_no_exit", {1}))
+                    .add(function_of("retry", {2}))
+                    .done());
+    };
+    static void (*const start_with_status)(engine_fixture&) = start;
+    const struct {
+        const char* what;
+        bool answered;   // the enter reply came
+        bool follow_up;  // and asked for a poll, which waits on connection 3
+        int resent;      // the connection the retry opened, 0 none
+        int as;          // the connection whose request it carries
+        bool status;     // the status dialog is up again
+    } rows[] = {
+        {"the enter waits", false, false, 3, 2, true},
+        {"the enter was answered, nothing waits", true, false, 0, 0, false},
+        {"the enter was answered, the poll waits", true, true, 4, 3, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        restart(*this);
+        log_on(*this, 0, start_with_status);
+        if (r.answered) {
+            vux_response_enter entered;
+            entered.follow_up = r.follow_up ? 1 : 0;
+            vux_engine_on_socket_ready(e, 2);
+            feed(2, http_reply(reply_doc(1, entered)));
+            vux_engine_tick(e, 2);
+        }
+        vux_manager& m = *static_cast<vux_manager*>(e);
+        m.document().close_dialog("__dialog_status");
+        const int opened = host.count("network.open_connection");
+        vux_engine_call_function(e, "retry");
+        EXPECT_EQ(host.count("network.open_connection"), opened + (r.resent ? 1 : 0));
+        if (r.resent) {
+            ASSERT_EQ(host.requests.count(r.resent), 1u);
+            EXPECT_EQ(host.requests[r.resent], host.requests[r.as]);
+        }
+        bool status = false;
+        for (int32_t i = 0; i < m.screens().dialogs.count(); ++i)
+            status = status || m.screens().dialogs.at(i)->matches("__dialog_status");
+        EXPECT_EQ(status, r.status);
+        EXPECT_EQ(variable("__dialog_error_text"), "(none)");
+    }
 }
 
 // A go step that asks for it stops the overtime while its request runs: the
