@@ -90,7 +90,13 @@ TEST(QtTranslation, qt_own_texts_are_chinese) {
         const QAbstractItemView* places = chooser->findChild<QListView*>(QStringLiteral("sidebar"));
         ASSERT_NE(places, nullptr);
         EXPECT_GE(places->width(), places->sizeHintForColumn(0) + 2 * places->frameWidth());
-        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+        // The folder's row, found by its name: the view sorts its rows
+        // (folders first) only some time after they arrived.
+        const QModelIndexList folders = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                             Qt::DisplayRole, QStringLiteral("图片"), 1,
+                                                             Qt::MatchExactly);
+        ASSERT_EQ(folders.size(), 1);
+        const QModelIndex row = folders.first();
         types << row.siblingAtColumn(2).data().toString();
         dates << row.siblingAtColumn(3).data().toString();
         expected_date =
