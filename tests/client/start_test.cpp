@@ -28,7 +28,9 @@ TEST(CommandLine, only_the_one_argument_shell_runs) {
         EXPECT_EQ(orbel_accepts_command_line(c.arguments), c.runs) << c.arguments.join(' ').toStdString();
 }
 
-// The program itself ends at once, silently, for every other command line.
+// The program itself ends at once, silently, for every other command line;
+// Qt's own options ("-reverse", "-style", "-platform") are arguments like
+// any other.
 TEST(CommandLine, the_program_ends_silently_otherwise) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,12 +39,25 @@ TEST(CommandLine, the_program_ends_silently_otherwise) {
     env.insert("XDG_CONFIG_HOME", home.path());
     env.insert("TMPDIR", home.path());
     env.insert("USER", "start-test");
-    const QList<QStringList> argument_lists = {{}, {"Shell"}, {"shell", "x"}};
+    const QList<QStringList> argument_lists = {
+        {},
+        {"Shell"},
+        {"shell", "x"},
+        {"shell", "-reverse"},
+        {"-reverse", "shell"},
+        {"shell", "-style", "fusion"},
+        {"shell", "-platform", "offscreen"},
+    };
     for (const QStringList& arguments : argument_lists) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ORBEL_PATH), arguments);
-        ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        if (!process.waitForFinished(10000)) {
+            ADD_FAILURE() << "still running: " << arguments.join(' ').toStdString();
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
