@@ -409,7 +409,7 @@ TEST(ShareRoundTrip, shared_numbers_raise_the_count) {
 
 // An add leaves the selection on the rows the user picked (the next
 // "删除成员" deletes them and no other); a row the add replaces goes with
-// its selection, and with none left selected the first row is.
+// its selection, and with none left selected after an add the first row is.
 TEST_F(ContactFixture, an_add_keeps_the_selected_rows_selected) {
     edit([&](orbel_contact& sheet) {
         auto* list = child<orbel_list_control>(sheet.members(), "1011");
@@ -435,6 +435,20 @@ TEST_F(ContactFixture, an_add_keeps_the_selected_rows_selected) {
         // Nothing selected: the first row is.
         list->clearSelection();
         type_contact(sheet.members(), "1027", QStringLiteral("新成员"), QStringLiteral("13911112222"));
+        EXPECT_EQ(selected(), "李四");
+        // An add that changes nothing leaves the selection as it is, none too.
+        list->clearSelection();
+        type_contact(sheet.members(), "1027", QStringLiteral("李四"), QStringLiteral("13812345679"));
+        EXPECT_EQ(selected(), "");
+        EXPECT_FALSE(child<QPushButton>(sheet.members(), "1007")->isEnabled());
+        // Within one batch: the selected row replaced, then its name back
+        // under the same key. The row that comes back is a new one; the
+        // first row took the selection when the old one went.
+        ASSERT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("林晓"));
+        list->clearSelection();
+        list->topLevelItem(2)->setSelected(true);
+        sheet.members()->add_pairs(
+            {{QStringLiteral("林小"), QStringLiteral("13800000001")}, {QStringLiteral("林晓"), QStringLiteral("13800000001")}});
         EXPECT_EQ(selected(), "李四");
     });
 }
