@@ -77,6 +77,15 @@ int orbel_run(int argc, char** argv) {
     // knows ("-style fusion", "-reverse") from argv, and a command line
     // holding them is not the launcher's.
     const QStringList arguments = command_line(argc, argv);
+    if (!orbel_accepts_command_line(arguments)) {
+        // Windows are never shown for it, so no windowed application is
+        // built (whose options, "-platform" one, could end the process
+        // loudly): a running client is brought forward, then this one ends.
+        QCoreApplication application(argc, argv);
+        orbel client;
+        client.init_instance(arguments);
+        return 0;
+    }
     QApplication application(argc, argv);
     orbel_load_qt_translation(application);
     // The main window decides when the program ends: the logon dialog closes

@@ -47,6 +47,7 @@ TEST(CommandLine, the_program_ends_silently_otherwise) {
         {"-reverse", "shell"},
         {"shell", "-style", "fusion"},
         {"shell", "-platform", "offscreen"},
+        {"shell", "-platform", "none-such"},  // nothing to show windows on: no complaint either
     };
     for (const QStringList& arguments : argument_lists) {
         QProcess process;
@@ -125,6 +126,13 @@ TEST_F(HandOverTest, a_second_start_brings_the_main_window_forward) {
     ASSERT_TRUE(ORBEL_WAIT(process.state() == QProcess::NotRunning));
     EXPECT_EQ(process.exitCode(), 0);
     ASSERT_TRUE(ORBEL_WAIT(activations == 1)) << (activations);
+    // So does a start with another command line: the running client comes
+    // forward before the command line is looked at.
+    process.start(QStringLiteral(ORBEL_PATH), {"-platform", "none-such"});
+    ASSERT_TRUE(ORBEL_WAIT(process.state() == QProcess::NotRunning));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(ORBEL_WAIT(activations == 2)) << (activations);
 }
 
 TEST_F(HandOverTest, while_the_logon_runs_the_logon_dialog_comes_forward) {
