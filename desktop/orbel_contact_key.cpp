@@ -30,8 +30,10 @@ orbel_contact_key orbel_make_contact_key(const vux_string& value) {
         out.shown = v.left(3) + "****" + v.right(4);
         return out;
     }
-    const int32_t at = v.find_char('@');
-    out.shown = v.left(std::min(at < 0 ? v.length() : at, shown_length));
+    // The address as given: a typed one arrives upper-cased, an imported
+    // or picked one as it was written.
+    const int32_t at = value.find_char('@');
+    out.shown = value.left(std::min(at < 0 ? value.length() : at, shown_length));
     while (out.shown.length() < shown_length) out.shown.append('*');
     return out;
 }

@@ -16,11 +16,12 @@ struct orbel_contact_key {
 // contact and a digest typed in upper case is the same digest.
 vux_string orbel_contact_canonical(const vux_string& value);
 
-// The key and shown text of a value (canonical form taken first):
+// The key and shown text of a value (the key from its canonical form):
 // - 32 hex digits: the digest itself, shown as eleven '*';
 // - a mobile number: its digest, shown as 3 digits, "****", 4 digits;
-// - otherwise (an e-mail address): its digest, shown as the local part cut
-//   to 11 bytes and padded with '*' to 11.
+// - otherwise (an e-mail address): its digest, shown as the local part of
+//   the value as given (its case kept) cut to 11 bytes and padded with '*'
+//   to 11.
 orbel_contact_key orbel_make_contact_key(const vux_string& value);
 
 namespace vux_record_build {

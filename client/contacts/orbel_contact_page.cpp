@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "client/common/orbel_resources.h"
@@ -109,30 +110,34 @@ void orbel_contact_page::show_rows(const std::vector<int>& selected) {
 void orbel_contact_page::check_buttons() { delete_->setEnabled(!list_->selectedItems().isEmpty()); }
 
 void orbel_contact_page::add_pairs(const std::vector<std::pair<QString, QString>>& pairs) {
-    // The rows selected stay selected, where the adds move them; a row an
-    // add replaces goes with its selection. Rows are told apart by key and
-    // name: an add keeps one row per key, and a replaced row has another name.
-    std::vector<std::pair<vux_string, vux_unicode>> was_selected;
+    // The selection goes through the adds one by one, as the list's own
+    // would: the rows keep theirs (a new row comes last), a row an add
+    // replaces goes with its selection, and when an add leaves no row
+    // selected the first row is. An add that changes nothing leaves it as it
+    // is. The list holds one row per key, so keys tell the rows apart.
+    std::vector<vux_string> selected;
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         if (list_->topLevelItem(row)->isSelected() && size_t(row) < table_.rows().size())
-            was_selected.emplace_back(table_.rows()[size_t(row)].key, table_.rows()[size_t(row)].name);
+            selected.push_back(table_.rows()[size_t(row)].key);
     bool dropped = false;
     for (const auto& [name, value] : pairs) {
+        const orbel_contact_table::added outcome = table_.add_one(to_unicode(name), orbel_to_utf8(value));
         // A full page takes nothing more: the rest is not walked.
-        if (table_.add_one(to_unicode(name), orbel_to_utf8(value)) == orbel_contact_table::added::full) {
+        if (outcome == orbel_contact_table::added::full) {
             dropped = true;
             break;
         }
+        if (outcome != orbel_contact_table::added::added) continue;
+        // The new row is the last; a row it replaced had its key.
+        const vux_string& key = table_.rows().back().key;
+        selected.erase(std::remove(selected.begin(), selected.end(), key), selected.end());
+        if (selected.empty()) selected.push_back(table_.rows().front().key);
     }
-    std::vector<int> selected;
-    for (size_t row = 0; row < table_.rows().size(); ++row) {
-        const orbel_contact_table::row& r = table_.rows()[row];
-        for (const auto& [key, name] : was_selected)
-            if (r.key == key && r.name == name) selected.push_back(int(row));
-    }
-    // With none left selected, the first row is.
-    if (selected.empty()) selected.push_back(0);
-    show_rows(selected);
+    std::vector<int> rows;
+    for (size_t row = 0; row < table_.rows().size(); ++row)
+        if (std::find(selected.begin(), selected.end(), table_.rows()[row].key) != selected.end())
+            rows.push_back(int(row));
+    show_rows(rows);
     if (dropped) orbel_get_ui().message(this, limit_message());
 }
 

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "client/common/orbel_web.h"
@@ -46,7 +47,7 @@ W* named(W* w, const char* id) {
 orbel_homepage::values orbel_homepage::fill(const vux_desktop_site& site) {
     values v;
     v.web_address = orbel_to_qstring(site.web_address);
-    v.introduction = orbel_lf_lines(orbel_to_qstring(site.introduction));
+    v.introduction = shown_introduction(orbel_to_qstring(site.introduction));
     v.telephone = orbel_to_qstring(site.telephone);
     v.address = orbel_to_qstring(site.address);
     v.longitude = orbel_to_qstring(site.longitude);
@@ -66,8 +67,13 @@ void orbel_homepage::collect(const values& v, const vux_desktop_site& cached, vu
         update.change_mask |= bit;
     };
     text(v.web_address, cached.web_address, update.web_address, vux_desktop_site_change::web_address);
-    text(orbel_crlf_lines(v.introduction), cached.introduction, update.introduction,
-         vux_desktop_site_change::introduction);
+    // The edit spells the cached introduction its own way (LF for every line
+    // end, a space for a no-break space): left as the edit gave it back, it
+    // is untouched. An edited one goes with the service's CR LF.
+    if (v.introduction != shown_introduction(orbel_to_qstring(cached.introduction))) {
+        update.introduction = orbel_to_utf8(orbel_crlf_lines(v.introduction));
+        update.change_mask |= vux_desktop_site_change::introduction;
+    }
     text(v.telephone, cached.telephone, update.telephone, vux_desktop_site_change::telephone);
     text(v.address.trimmed(), cached.address, update.address, vux_desktop_site_change::address);
     text(v.longitude, cached.longitude, update.longitude, vux_desktop_site_change::longitude);
@@ -80,6 +86,13 @@ void orbel_homepage::collect(const values& v, const vux_desktop_site& cached, vu
         orbel_site_page::set_buffer(update.home_picture, v.picture);
         update.change_mask |= vux_desktop_site_change::home_picture;
     }
+}
+
+QString orbel_homepage::shown_introduction(const QString& text) {
+    // The conversion is the edit's own document's.
+    QTextDocument document;
+    document.setPlainText(text);
+    return document.toPlainText();
 }
 
 orbel_homepage::coordinate orbel_homepage::check_coordinate(const QString& text, int bound) {

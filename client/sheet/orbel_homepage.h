@@ -25,7 +25,7 @@ public:
 
     struct values {
         QString web_address;
-        QString introduction;  // with the edit's line ends (LF)
+        QString introduction;  // as the multi-line edit gives it back
         QString telephone;
         QString address;
         QString longitude;
@@ -39,8 +39,13 @@ public:
 
     static values fill(const vux_desktop_site& site);
     // Every field that differs from the cached site goes into the update
-    // with its change bit, an emptied one too (that clears it).
+    // with its change bit, an emptied one too (that clears it); the
+    // introduction is compared with what the edit gives back for the cached one.
     static void collect(const values& v, const vux_desktop_site& cached, vux_desktop_site& update);
+    // What the multi-line edit gives back for `text` put into it: every line
+    // end (CR LF, a lone CR or LF, U+2028, U+2029) as LF, a no-break space
+    // as a space.
+    static QString shown_introduction(const QString& text);
     // A longitude (bound 180) or latitude (bound 90); empty passes.
     static coordinate check_coordinate(const QString& text, int bound);
     // The message of a failed check; empty for a good one.

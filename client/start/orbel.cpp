@@ -13,6 +13,13 @@
 namespace {
 orbel* the_application = nullptr;
 constexpr char orbel_organisation[] = "__ORBEL";
+
+// The command line as the process received it, the program first.
+QStringList command_line(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 }  // namespace
 
 orbel::orbel() : instance_name(orbel_instance_name()) {
@@ -66,12 +73,25 @@ void orbel::on_idle() {
 }
 
 int orbel_run(int argc, char** argv) {
+    // Taken before the application is built: it removes the options it
+    // knows ("-style fusion", "-reverse") from argv, and a command line
+    // holding them is not the launcher's.
+    const QStringList arguments = command_line(argc, argv);
+    if (!orbel_accepts_command_line(arguments)) {
+        // Windows are never shown for it, so no windowed application is
+        // built (whose options, "-platform" one, could end the process
+        // loudly): a running client is brought forward, then this one ends.
+        QCoreApplication application(argc, argv);
+        orbel client;
+        client.init_instance(arguments);
+        return 0;
+    }
     QApplication application(argc, argv);
     orbel_load_qt_translation(application);
     // The main window decides when the program ends: the logon dialog closes
     // before the main window is first shown.
     application.setQuitOnLastWindowClosed(false);
     orbel client;
-    if (!client.init_instance(application.arguments())) return 0;
+    if (!client.init_instance(arguments)) return 0;
     return application.exec();
 }

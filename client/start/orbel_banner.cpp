@@ -20,7 +20,8 @@ void orbel_banner::paintEvent(QPaintEvent*) {
         painter.fillRect(area, Qt::white);
         return;
     }
-    for (int x = area.left(); x < area.right(); x += strip_->width())
+    // Copies up to and over the right edge: the last column is covered too.
+    for (int x = area.left(); x < area.left() + area.width(); x += strip_->width())
         painter.drawPixmap(x, area.top(), strip_->pixmap());
     if (logo_ && logo_->height() > 0) {
         const int height = area.height() - 16;

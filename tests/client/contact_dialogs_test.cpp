@@ -170,7 +170,7 @@ TEST_F(ContactFixture, typed_contacts_are_remembered_and_picked_ones_use_the_sam
     EXPECT_EQ(lines.item_at(0).str(), "Zhou@Mail.CN 小周");  // the value as typed
     const vux_string key = orbel_md5_hex(vux_string("zhou@mail.cn"));
     EXPECT_GE(stored->managers.find_key(key), 0);
-    EXPECT_EQ(stored->managers.text_of(stored->managers.find_key(key)).str(), "zhou*******");
+    EXPECT_EQ(stored->managers.text_of(stored->managers.find_key(key)).str(), "ZHOU*******");  // typed: upper-cased
 
     // Picked from the book: the same key, so the same name changes nothing.
     const int32_t mask = edit([&](orbel_contact& sheet) {
@@ -259,13 +259,13 @@ TEST_F(ContactFixture, import_of_a_gbk_file_and_the_limit_message) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QStringEncoder gbk("GBK");
-        f.write(gbk(QStringLiteral("王一 13700000001\r\n王二，13700000002\r\n王三 wang.san@mail.cn\r\n")));
+        f.write(gbk(QStringLiteral("王一 13700000001\r\n王二，13700000002\r\n王三 Wang.San@Mail.cn\r\n")));
     }
     ui.file_names << path;
     when_up<orbel_add_file>([](orbel_add_file* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("文件导入"));
         EXPECT_EQ(child<orbel_richedit>(d, "1038")->toPlainText(),
-                  QStringLiteral("13700000001 王一\n13700000002 王二\nwang.san@mail.cn 王三\n"));
+                  QStringLiteral("13700000001 王一\n13700000002 王二\nWang.San@Mail.cn 王三\n"));
         shot(d, "add_file");
         child<QPushButton>(d, "1")->click();
     });
@@ -275,6 +275,8 @@ TEST_F(ContactFixture, import_of_a_gbk_file_and_the_limit_message) {
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(stored->members.entry_count(), 9);
     EXPECT_EQ(stored->members.name_of(8).to_utf8_string().str(), "王三");
+    EXPECT_EQ(stored->members.text_of(8).str(), "Wang.San***");  // imported: as written
+    EXPECT_EQ(stored->members.key_of(8).str(), orbel_md5_hex(vux_string("wang.san@mail.cn")).str());
 
     // Twelve managers into a page of ten (one held): nine arrive, one message.
     QString lines;
@@ -407,7 +409,7 @@ TEST(ShareRoundTrip, shared_numbers_raise_the_count) {
 
 // An add leaves the selection on the rows the user picked (the next
 // "删除成员" deletes them and no other); a row the add replaces goes with
-// its selection, and with none left selected the first row is.
+// its selection, and with none left selected after an add the first row is.
 TEST_F(ContactFixture, an_add_keeps_the_selected_rows_selected) {
     edit([&](orbel_contact& sheet) {
         auto* list = child<orbel_list_control>(sheet.members(), "1011");
@@ -433,6 +435,20 @@ TEST_F(ContactFixture, an_add_keeps_the_selected_rows_selected) {
         // Nothing selected: the first row is.
         list->clearSelection();
         type_contact(sheet.members(), "1027", QStringLiteral("新成员"), QStringLiteral("13911112222"));
+        EXPECT_EQ(selected(), "李四");
+        // An add that changes nothing leaves the selection as it is, none too.
+        list->clearSelection();
+        type_contact(sheet.members(), "1027", QStringLiteral("李四"), QStringLiteral("13812345679"));
+        EXPECT_EQ(selected(), "");
+        EXPECT_FALSE(child<QPushButton>(sheet.members(), "1007")->isEnabled());
+        // Within one batch: the selected row replaced, then its name back
+        // under the same key. The row that comes back is a new one; the
+        // first row took the selection when the old one went.
+        ASSERT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("林晓"));
+        list->clearSelection();
+        list->topLevelItem(2)->setSelected(true);
+        sheet.members()->add_pairs(
+            {{QStringLiteral("林小"), QStringLiteral("13800000001")}, {QStringLiteral("林晓"), QStringLiteral("13800000001")}});
         EXPECT_EQ(selected(), "李四");
     });
 }

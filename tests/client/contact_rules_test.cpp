@@ -44,6 +44,10 @@ TEST(ContactKey, KeyAndShownTextOfEachForm) {
         {"ab@mail.com", nullptr, "ab*********"},
         {"averylongname@x.org", nullptr, "averylongna"},
         {"0123456789ABCDEF0123456789abcdef", "0123456789abcdef0123456789abcdef", "***********"},
+        // An address shows as given (typed ones arrive upper-cased); its key
+        // is the digest of the lower-cased address.
+        {"ANN@EXAMPLE.COM", "257c57037d384ae37ea27a07e8a01665", "ANN********"},
+        {"Bob@Example.com", "4b9bb80620f03eb3719e0a061c14283d", "Bob********"},
     };
     for (const row& r : rows) {
         const orbel_contact_key k = orbel_make_contact_key(vux_string(r.value));
@@ -57,7 +61,32 @@ TEST(ContactKey, KeyAndShownTextOfEachForm) {
     // One address, one key, whichever way it was typed.
     EXPECT_EQ(orbel_make_contact_key(vux_string("Ann@Mail.COM")).key.str(),
               orbel_make_contact_key(vux_string("ann@mail.com")).key.str());
-    EXPECT_EQ(orbel_make_contact_key(vux_string("ANN@MAIL.COM")).shown.str(), "ann********");
+    EXPECT_EQ(orbel_make_contact_key(vux_string("ANN@MAIL.COM")).shown.str(), "ANN********");
+}
+
+// What an add puts into the entry: the key at byte 0, the shown text at 32.
+TEST(ContactTable, EntryBytesOfAnAddedAddress) {
+    const struct {
+        const char* value;
+        const char* entry_hex;  // bytes 0-47
+    } rows[] = {
+        // typed "ann@example.com", upper-cased by the page
+        {"ANN@EXAMPLE.COM",
+         "3235376335373033376433383461653337656132376130376538613031363635"
+         "414e4e2a2a2a2a2a2a2a2a0000000000"},
+        // imported as written
+        {"Bob@Example.com",
+         "3462396262383036323066303365623337313965306130363163313432383364"
+         "426f622a2a2a2a2a2a2a2a0000000000"},
+    };
+    for (const auto& r : rows) {
+        orbel_contact_table t(100);
+        ASSERT_EQ(t.add_one(name(u"安"), vux_string(r.value)), orbel_contact_table::added::added);
+        const vux_buffer& bytes = t.holder().entries;
+        ASSERT_EQ(bytes.length(), vux_desktop_contact::entry_size);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes.data()), 48).toHex().toStdString(), r.entry_hex)
+            << r.value;
+    }
 }
 
 TEST(ContactTable, AddAndDeleteAsStateChanges) {

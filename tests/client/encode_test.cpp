@@ -88,6 +88,8 @@ TEST(Encode, BoxedSizes) {
         {{1, 5000}, {100, 100}, {12, 65535}},
         {{1 << 30, 1}, {640, 960}, {65535, 1}},  // one pixel high, the length bounded
         {{2, 1}, {1, INT32_MAX}, {5792, 2896}},  // a box past any bitmap: no overflow on the way
+        // Covering takes it to about 2^62 by 2^31: their product is past 64 bits.
+        {{INT32_MAX, 1}, {1, INT32_MAX}, {65535, 1}},
         {{100, 100}, {100, 100}, {100, 100}},
         {{101, 100}, {100, 100}, {101, 100}},
         {{0, 10}, {640, 960}, {}},  // no area: nothing

@@ -90,7 +90,13 @@ TEST(QtTranslation, qt_own_texts_are_chinese) {
         const QAbstractItemView* places = chooser->findChild<QListView*>(QStringLiteral("sidebar"));
         ASSERT_NE(places, nullptr);
         EXPECT_GE(places->width(), places->sizeHintForColumn(0) + 2 * places->frameWidth());
-        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+        // The folder's row, found by its name: the view sorts its rows
+        // (folders first) only some time after they arrived.
+        const QModelIndexList folders = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                             Qt::DisplayRole, QStringLiteral("图片"), 1,
+                                                             Qt::MatchExactly);
+        ASSERT_EQ(folders.size(), 1);
+        const QModelIndex row = folders.first();
         types << row.siblingAtColumn(2).data().toString();
         dates << row.siblingAtColumn(3).data().toString();
         expected_date =
@@ -214,6 +220,15 @@ TEST(Banner, strip_across_the_top_and_logo_centred) {
     EXPECT_EQ(shot.pixelColor(299, 2), strip->image().pixelColor(299 % strip->width(), 2));
     // The logo covers the middle below the 8-pixel top margin, not the margin.
     EXPECT_EQ(shot.pixelColor(150, 3), strip->image().pixelColor(150 % strip->width(), 3));
+    // Copies of the strip reach the right edge, however the width divides:
+    // the last column, past the last whole copy too, shows the strip.
+    const int sw = strip->width();
+    for (int width : {1, sw - 1, sw, sw + 1, 2 * sw + 1, 37 * sw + 1, 37 * sw + sw - 1, 300}) {
+        banner.resize(width, 72);
+        const QImage at = banner.grab().toImage();
+        ASSERT_EQ(at.width(), width);
+        EXPECT_EQ(at.pixelColor(width - 1, 2), strip->image().pixelColor((width - 1) % sw, 2)) << "width " << width;
+    }
 
     // Right of its bubble the logo writes the name in strokes a few pixels
     // wide: no square of it is solid white, as a block standing in for

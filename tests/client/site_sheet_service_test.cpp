@@ -22,6 +22,7 @@
 #include "desktop/transport/orbel_socket_list.h"
 #include "desktop/transport/orbel_socket_observer.h"
 #include "gui/orbel_settings.h"
+#include "gui/orbel_text.h"
 #include "orbel_test_support.h"
 #include "service/quellmark_service.h"
 #include "service/quellmark_site_update.h"
@@ -201,13 +202,16 @@ TEST_F(SiteSheetServiceTest, colours_opacity_and_a_pack_icon_come_back_as_set) {
 
 TEST_F(SiteSheetServiceTest, home_page_round_trip) {
     vux_desktop_site& site = *service.state().find_site("q0000101");
-    site.introduction = vux_string("line one\r\nline two");
+    // Line ends and a space the edit spells its own way.
+    const QString introduction = QString::fromUtf16(u"line one\r\nline two\nthree\rfour\u2028five\u00A0six");
+    site.introduction = orbel_to_utf8(introduction);
     site.web_address = "http://example.com";
     fetch_all();
 
     // Reopened and accepted as it is: nothing to send.
     orbel_test_when_modal([](QWidget* w) {
-        EXPECT_EQ(orbel_test_control<QPlainTextEdit>(w, "1038")->toPlainText(), QStringLiteral("line one\nline two"));
+        EXPECT_EQ(orbel_test_control<QPlainTextEdit>(w, "1038")->toPlainText(),
+                  QStringLiteral("line one\nline two\nthree\nfour\nfive six"));
         orbel_test_control<QPushButton>(w, "1")->click();
     });
     EXPECT_EQ(orbel_homepage::run(nullptr, "m", "q0000101", *cache.queue.find("q0000101")), nullptr);
@@ -223,7 +227,7 @@ TEST_F(SiteSheetServiceTest, home_page_round_trip) {
     ASSERT_TRUE(cache.settle());
     EXPECT_TRUE(service.state().find_site("q0000101")->web_address.empty());
     EXPECT_TRUE(cache.queue.find("q0000101")->web_address.empty());
-    EXPECT_EQ(service.state().find_site("q0000101")->introduction.str(), "line one\r\nline two");
+    EXPECT_EQ(orbel_to_qstring(service.state().find_site("q0000101")->introduction), introduction);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The site sheet's and the home-page editor's rules without a window: what
 // an accept sends for a cached site and the edits made, the check rules,
-// the opacity label, the coordinate checks and the pages they open.
+// the opacity label, the coordinate checks and the pages they open. (The
+// introduction goes through a plain-text edit, as it does in the dialog.)
 #include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
 
 #include "client/common/orbel_web.h"
 #include "client/sheet/orbel_homepage.h"
 #include "client/sheet/orbel_site_sheet.h"
 #include "client/sheet/orbel_site_type.h"
 #include "gui/orbel_text.h"
+#include "orbel_test_support.h"
 
 namespace {
 
@@ -440,6 +444,44 @@ TEST(SiteValues, homepage_collect) {
         if (c.mask & 0x800) {
             EXPECT_TRUE(update.home_picture.empty());
         }
+    }
+
+    // Introductions the edit spells its own way: left as the edit gives them
+    // back they are untouched; edited, they go with CR LF line ends.
+    orbel_test_app();
+    const auto through_the_edit = [](orbel_homepage::values v) {
+        QPlainTextEdit edit;
+        edit.setPlainText(v.introduction);
+        v.introduction = edit.toPlainText();
+        return v;
+    };
+    const struct {
+        const char16_t* cached;
+        const char16_t* edited_sends;  // after a line "c" is added
+    } spelled[] = {
+        {u"a\nb", u"a\r\nb\r\nc"},
+        {u"a\rb", u"a\r\nb\r\nc"},
+        {u"a\u2028b", u"a\r\nb\r\nc"},
+        {u"a\u00A0b", u"a b\r\nc"},
+        {u"a\r\nb\r\n", u"a\r\nb\r\n\r\nc"},
+    };
+    for (const auto& c : spelled) {
+        const QString text = QString::fromUtf16(c.cached);
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        vux_desktop_site site;
+        site.introduction = orbel_to_utf8(text);
+        const orbel_homepage::values untouched = through_the_edit(orbel_homepage::fill(site));
+        vux_desktop_site update;
+        orbel_homepage::collect(untouched, site, update);
+        EXPECT_EQ(update.change_mask, 0) << std::hex << update.change_mask;
+        EXPECT_TRUE(update.introduction.empty());
+
+        orbel_homepage::values edited = untouched;
+        edited.introduction += QStringLiteral("\nc");
+        vux_desktop_site sent;
+        orbel_homepage::collect(through_the_edit(edited), site, sent);
+        EXPECT_EQ(sent.change_mask, 0x2000) << std::hex << sent.change_mask;
+        EXPECT_EQ(orbel_to_qstring(sent.introduction), QString::fromUtf16(c.edited_sends));
     }
 }
 

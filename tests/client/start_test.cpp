@@ -28,7 +28,9 @@ TEST(CommandLine, only_the_one_argument_shell_runs) {
         EXPECT_EQ(orbel_accepts_command_line(c.arguments), c.runs) << c.arguments.join(' ').toStdString();
 }
 
-// The program itself ends at once, silently, for every other command line.
+// The program itself ends at once, silently, for every other command line;
+// Qt's own options ("-reverse", "-style", "-platform") are arguments like
+// any other.
 TEST(CommandLine, the_program_ends_silently_otherwise) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,12 +39,26 @@ TEST(CommandLine, the_program_ends_silently_otherwise) {
     env.insert("XDG_CONFIG_HOME", home.path());
     env.insert("TMPDIR", home.path());
     env.insert("USER", "start-test");
-    const QList<QStringList> argument_lists = {{}, {"Shell"}, {"shell", "x"}};
+    const QList<QStringList> argument_lists = {
+        {},
+        {"Shell"},
+        {"shell", "x"},
+        {"shell", "-reverse"},
+        {"-reverse", "shell"},
+        {"shell", "-style", "fusion"},
+        {"shell", "-platform", "offscreen"},
+        {"shell", "-platform", "none-such"},  // nothing to show windows on: no complaint either
+    };
     for (const QStringList& arguments : argument_lists) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ORBEL_PATH), arguments);
-        ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        if (!process.waitForFinished(10000)) {
+            ADD_FAILURE() << "still running: " << arguments.join(' ').toStdString();
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
@@ -110,6 +126,13 @@ TEST_F(HandOverTest, a_second_start_brings_the_main_window_forward) {
     ASSERT_TRUE(ORBEL_WAIT(process.state() == QProcess::NotRunning));
     EXPECT_EQ(process.exitCode(), 0);
     ASSERT_TRUE(ORBEL_WAIT(activations == 1)) << (activations);
+    // So does a start with another command line: the running client comes
+    // forward before the command line is looked at.
+    process.start(QStringLiteral(ORBEL_PATH), {"-platform", "none-such"});
+    ASSERT_TRUE(ORBEL_WAIT(process.state() == QProcess::NotRunning));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(ORBEL_WAIT(activations == 2)) << (activations);
 }
 
 TEST_F(HandOverTest, while_the_logon_runs_the_logon_dialog_comes_forward) {

@@ -3,6 +3,8 @@
 // the sites that may not be edited.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/messages/vux_desktop_request_site.h"
 #include "desktop/messages/vux_desktop_response_site.h"
 #include "desktop/vux_desktop_accept.h"
@@ -118,18 +120,27 @@ TEST_F(SiteUpdate, who_may_edit) {
     EXPECT_EQ(send("q0000101", u)->result, 2);
 }
 
+// Both edited demo sites come with icon, tray picture, column background,
+// colours, opacity and a home page whose column is on (README says so).
 TEST(SiteDemo, edited_sites_have_pictures_colours_and_home_pages) {
     quellmark_service service;
     QString error;
     ASSERT_TRUE(service.state().load_demo(&error)) << error.toStdString();
+    for (const char* key : {"q0000101", "q0000102"}) {
+        SCOPED_TRACE(key);
+        const vux_desktop_site& s = *service.state().find_site(key);
+        for (const vux_buffer* picture : {&s.icon, &s.tray_picture, &s.background})
+            EXPECT_EQ(vux_string(picture->data(), std::min(picture->length(), 4)).str(), "\x89PNG");
+        EXPECT_TRUE(s.columns & 0x2);  // the home page: "主页" is usable
+        EXPECT_NE(s.introduction.find("\r\n"), -1);
+        EXPECT_GT(s.brush.opacity, 0);
+        EXPECT_TRUE(s.home_picture.empty());
+    }
     const vux_desktop_site& site = *service.state().find_site("q0000101");
     EXPECT_EQ(site.name.str(), "河畔跑团");  // laid over, not replaced
     EXPECT_EQ(site.columns, 207);
-    for (const vux_buffer* picture : {&site.icon, &site.tray_picture, &site.background})
-        EXPECT_EQ(vux_string(picture->data(), 4).str(), "\x89PNG");
     EXPECT_EQ(site.brush.opacity, 60);
     EXPECT_EQ(site.brush.value_of(1, 0), 0x2E8B57);
-    EXPECT_NE(site.introduction.find("\r\n"), -1);
     EXPECT_FALSE(site.latitude.empty());
 
     EXPECT_FALSE(service.state().overlay(R"({"accounts": [{"name": "demo@quellmark.com", "sites": {"q9": {}}}]})"));
