@@ -81,7 +81,18 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
     edit_->setFocus();
 }
 
-QString orbel_client_input::text() const { return orbel_crlf_lines(edit_->toPlainText()); }
+QString orbel_client_input::text() const { return orbel_crlf_lines(edit_text()); }
+
+// The edit's units as they stand, each of its line breaks (a paragraph
+// break, or a line separator, which Qt's edits type for Shift+Return) as LF.
+// Its plain-text form would also turn no-break spaces into spaces, a unit the
+// document never gave nor the member typed.
+QString orbel_client_input::edit_text() const {
+    QString text = edit_->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return text;
+}
 
 bool orbel_client_input::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
@@ -100,7 +111,7 @@ void orbel_client_input::insert_line_break() {
 }
 
 void orbel_client_input::enforce_limit() {
-    const orbel_input_range cut = orbel_input_over_limit(edit_->toPlainText(), inserted_end_, inserted_, maximum_);
+    const orbel_input_range cut = orbel_input_over_limit(edit_text(), inserted_end_, inserted_, maximum_);
     inserted_ = 0;
     if (cut.end <= cut.start) return;
     QSignalBlocker block(edit_);

@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString edit_text() const;
     void insert_line_break();
     void enforce_limit();
 

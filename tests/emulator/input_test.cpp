@@ -110,6 +110,34 @@ TEST(Input, LineBreaksCrossAsCrLfAndReturnIsOk) {
     EXPECT_EQ(dialog.text(), "one\r\ntwo\r\nx");
 }
 
+// OK without an edit hands the document its text back unit for unit, but
+// for its line ends, which all come back as CR LF: a no-break space stays
+// one, where the edit's plain-text form has a space.
+TEST(Input, AnUneditedTextComesBackAsGiven) {
+    orbel_test_app();
+    const struct {
+        QString given, back;
+    } cases[] = {
+        {QString::fromUtf8("a\u00A0b"), QString::fromUtf8("a\u00A0b")},
+        {QString::fromUtf8("\u00A0\r\n\u00A0"), QString::fromUtf8("\u00A0\r\n\u00A0")},
+        {"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+        {"a\tb", "a\tb"},
+        // every line end the edit shows as one
+        {QString::fromUtf8("a\u2028b"), "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"a\n", "a\r\n"},
+    };
+    for (const auto& c : cases) {
+        orbel_client_input dialog(false, 0, "t", c.given, nullptr);
+        EXPECT_EQ(dialog.text(), c.back) << c.given.toStdString();
+    }
+    // What is typed or pasted keeps its no-break spaces too, and they count
+    // as one unit each against the maximum.
+    orbel_client_input typed(false, 4, "t", "", nullptr);
+    control<QPlainTextEdit>(&typed, "1038")->insertPlainText(QString::fromUtf8("1\u00A0234"));
+    EXPECT_EQ(typed.text(), QString::fromUtf8("1\u00A023"));
+}
+
 TEST(Input, MaximumHoldsForTypingAndPasting) {
     orbel_test_app();
     orbel_client_input dialog(false, 5, "t", "abcdefgh", nullptr);
