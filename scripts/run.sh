@@ -21,6 +21,18 @@ for option in "$@"; do
     *) echo "run.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
+# Where a run leaves its service's address and process for --second-client.
+run_dir="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/quellmark-run-$(id -u)"
+
+# One run at a time: the client of a second run would only bring the first
+# run's client forward, and its end would take the first run's address away
+# from --second-client.
+running=$(cat "$run_dir/service.pid" 2>/dev/null || true)
+if [ "$second" = 0 ] && [ -n "$running" ] && kill -0 "$running" 2>/dev/null; then
+  echo "run.sh: a run is going already, its service at $(cat "$run_dir/address" 2>/dev/null); use its client, or scripts/run.sh --second-client for another account" >&2
+  exit 1
+fi
+
 [ "$setup" = 0 ] || bash "$here/scripts/setup.sh"
 bin="${VUX_BUILD:-$here/build}/bin"
 for program in quellmark_service tessin orbel; do
@@ -30,9 +42,6 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display to show the client on (set DISPLAY, or QT_QPA_PLATFORM)" >&2
   exit 1
 fi
-
-# Where a run leaves its service's address and process for --second-client.
-run_dir="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/quellmark-run-$(id -u)"
 
 work=$(mktemp -d)
 service_pid=""

@@ -22,6 +22,9 @@ orbel_address::orbel_address(QWidget* parent) : QDialog(parent) {
 
     address_ = new QLineEdit(this);
     address_->setObjectName(QStringLiteral("1038"));
+    // Room for a street address with its building (some twenty ideographs):
+    // the editor's address arrives in it whole, not scrolled to its end.
+    address_->setMinimumWidth(address_->fontMetrics().horizontalAdvance(QString(24, QChar(0x5730))));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

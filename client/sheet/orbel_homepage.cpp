@@ -67,9 +67,9 @@ void orbel_homepage::collect(const values& v, const vux_desktop_site& cached, vu
         update.change_mask |= bit;
     };
     text(v.web_address, cached.web_address, update.web_address, vux_desktop_site_change::web_address);
-    // The edit spells the cached introduction its own way (LF for every line
-    // end, a space for a no-break space): left as the edit gave it back, it
-    // is untouched. An edited one goes with the service's CR LF.
+    // The edit spells the cached introduction's line ends its own way (LF
+    // for each): left as the edit holds it, it is untouched. An edited one
+    // goes with the service's CR LF.
     if (v.introduction != shown_introduction(orbel_to_qstring(cached.introduction))) {
         update.introduction = orbel_to_utf8(orbel_crlf_lines(v.introduction));
         update.change_mask |= vux_desktop_site_change::introduction;
@@ -92,7 +92,15 @@ QString orbel_homepage::shown_introduction(const QString& text) {
     // The conversion is the edit's own document's.
     QTextDocument document;
     document.setPlainText(text);
-    return document.toPlainText();
+    return introduction_of(document);
+}
+
+QString orbel_homepage::introduction_of(const QTextDocument& document) {
+    QString text = document.toRawText();
+    // Between the blocks stands U+2029; a line break within a block is U+2028.
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return text;
 }
 
 orbel_homepage::coordinate orbel_homepage::check_coordinate(const QString& text, int bound) {
@@ -275,7 +283,7 @@ void orbel_homepage::set_values(const values& v) {
 orbel_homepage::values orbel_homepage::get_values() const {
     values v;
     v.web_address = web_address_->text();
-    v.introduction = introduction_->toPlainText();
+    v.introduction = introduction_of(*introduction_->document());
     v.telephone = telephone_->text();
     v.address = address_->text();
     v.longitude = longitude_->text();

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QTextDocument;
 class QPushButton;
 class orbel_static_picture;
 class orbel_tool_tips;
@@ -25,7 +26,7 @@ public:
 
     struct values {
         QString web_address;
-        QString introduction;  // as the multi-line edit gives it back
+        QString introduction;  // as the multi-line edit holds it (see introduction_of)
         QString telephone;
         QString address;
         QString longitude;
@@ -42,10 +43,14 @@ public:
     // with its change bit, an emptied one too (that clears it); the
     // introduction is compared with what the edit gives back for the cached one.
     static void collect(const values& v, const vux_desktop_site& cached, vux_desktop_site& update);
-    // What the multi-line edit gives back for `text` put into it: every line
-    // end (CR LF, a lone CR or LF, U+2028, U+2029) as LF, a no-break space
-    // as a space.
+    // What the multi-line edit holds for `text` put into it: every line end
+    // (CR LF, a lone CR or LF, U+2028, U+2029) as LF; every other character,
+    // a no-break space too, as it is.
     static QString shown_introduction(const QString& text);
+    // The text of the introduction's document in that form. (Its plain text
+    // would also turn each no-break space into a space, so an edit elsewhere
+    // would rewrite characters the administrator never touched.)
+    static QString introduction_of(const QTextDocument& document);
     // A longitude (bound 180) or latitude (bound 90); empty passes.
     static coordinate check_coordinate(const QString& text, int bound);
     // The message of a failed check; empty for a good one.

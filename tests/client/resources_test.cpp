@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTranslator>
 
 #include "client/common/orbel_resources.h"
@@ -262,6 +263,12 @@ TEST(AddressLookup, opens_the_geocoder_with_the_address_encoded) {
     ASSERT_TRUE(edit && lookup);
     EXPECT_FALSE(lookup->isEnabled());
     dialog.show();
+    // A street address with its building fits the edit as the dialog opens.
+    const QString address = QStringLiteral("北京市朝阳区亮马河南路十二号院三号楼");
+    edit->setText(address);
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(address) + 2 * edit->style()->pixelMetric(
+                                                                                      QStyle::PM_DefaultFrameWidth))
+        << edit->width();
     edit->setText(QString::fromUtf16(u"北京 a&b=1#x"));
     EXPECT_TRUE(lookup->isEnabled());
     lookup->click();

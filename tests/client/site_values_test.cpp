@@ -446,15 +446,11 @@ TEST(SiteValues, homepage_collect) {
         }
     }
 
-    // Introductions the edit spells its own way: left as the edit gives them
-    // back they are untouched; edited, they go with CR LF line ends.
+    // Introductions the edit spells its own way, through the editor itself:
+    // accepted as they are, or with a line added and taken away again, they
+    // are untouched; with a line added they go with CR LF line ends and
+    // every other character as it was.
     orbel_test_app();
-    const auto through_the_edit = [](orbel_homepage::values v) {
-        QPlainTextEdit edit;
-        edit.setPlainText(v.introduction);
-        v.introduction = edit.toPlainText();
-        return v;
-    };
     const struct {
         const char16_t* cached;
         const char16_t* edited_sends;  // after a line "c" is added
@@ -462,26 +458,30 @@ TEST(SiteValues, homepage_collect) {
         {u"a\nb", u"a\r\nb\r\nc"},
         {u"a\rb", u"a\r\nb\r\nc"},
         {u"a\u2028b", u"a\r\nb\r\nc"},
-        {u"a\u00A0b", u"a b\r\nc"},
+        {u"a\u00A0b", u"a\u00A0b\r\nc"},
         {u"a\r\nb\r\n", u"a\r\nb\r\n\r\nc"},
+        {u"", u"\r\nc"},
     };
     for (const auto& c : spelled) {
         const QString text = QString::fromUtf16(c.cached);
         SCOPED_TRACE(text.toUtf8().toHex().toStdString());
         vux_desktop_site site;
         site.introduction = orbel_to_utf8(text);
-        const orbel_homepage::values untouched = through_the_edit(orbel_homepage::fill(site));
-        vux_desktop_site update;
-        orbel_homepage::collect(untouched, site, update);
-        EXPECT_EQ(update.change_mask, 0) << std::hex << update.change_mask;
-        EXPECT_TRUE(update.introduction.empty());
+        orbel_homepage editor(QStringLiteral("x"), site);
+        auto* edit = orbel_test_control<QPlainTextEdit>(&editor, "1038");
+        EXPECT_EQ(editor.collect_update()->change_mask, 0);
 
-        orbel_homepage::values edited = untouched;
-        edited.introduction += QStringLiteral("\nc");
-        vux_desktop_site sent;
-        orbel_homepage::collect(through_the_edit(edited), site, sent);
-        EXPECT_EQ(sent.change_mask, 0x2000) << std::hex << sent.change_mask;
-        EXPECT_EQ(orbel_to_qstring(sent.introduction), QString::fromUtf16(c.edited_sends));
+        edit->moveCursor(QTextCursor::End);
+        edit->insertPlainText(QStringLiteral("\nc"));
+        const auto sent = editor.collect_update();
+        EXPECT_EQ(sent->change_mask, 0x2000) << std::hex << sent->change_mask;
+        EXPECT_EQ(orbel_to_qstring(sent->introduction), QString::fromUtf16(c.edited_sends));
+
+        edit->textCursor().deletePreviousChar();
+        edit->textCursor().deletePreviousChar();
+        const auto restored = editor.collect_update();
+        EXPECT_EQ(restored->change_mask, 0) << std::hex << restored->change_mask;
+        EXPECT_TRUE(restored->introduction.empty());
     }
 }
 
