@@ -1,6 +1,7 @@
 #include "emulator/orbel_client_setup_location.h"
 #include "emulator/orbel_dialog_buttons.h"
 #include "emulator/vux_le_persist.h"
+#include "gui/orbel_dialog_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@ orbel_client_setup_location::orbel_client_setup_location(const orbel_location& p
     grid->addWidget(new QLabel(QStringLiteral("经度："), this), 1, 0);
     grid->addWidget(longitude_, 1, 1);
     grid->addLayout(orbel_dialog_buttons(this), 2, 0, 1, 2);
+    orbel_dialog_keys::install(this);
 }
 
 orbel_location orbel_client_setup_location::location() const { return {latitude_->text(), longitude_->text()}; }

@@ -17,6 +17,7 @@
 #include "client/controls/orbel_static_picture.h"
 #include "client/controls/orbel_tool_tips.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 using rules = orbel_content_rules;
@@ -94,6 +95,7 @@ void orbel_add_item::finish() {
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);

@@ -30,6 +30,7 @@
 #include "desktop/messages/vux_desktop_response_profile.h"
 #include "desktop/messages/vux_desktop_response_sms.h"
 #include "desktop/records/vux_desktop_group.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_settings.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
@@ -161,6 +162,7 @@ orbel_group::orbel_group(QWidget* parent) : QWidget(parent) {
         if (command) run_command(*command);
         return command.has_value();
     });
+    orbel_dialog_keys::install(this);
     // The list is where a signed-in administrator starts: it has the focus.
     list_->setFocus();
     // The header and four rows of the list below the buttons.
