@@ -687,6 +687,37 @@ TEST_F(DialogKeys, multi_line_edits_let_tab_go) {
     }
 }
 
+// A command that sent what its dialog changed is out of use until the reply
+// comes; the focus waits on it meanwhile (no Space runs another command)
+// and is there again afterwards.
+TEST_F(DialogKeys, focus_returns_to_the_command_that_opened_the_dialog) {
+    for (const char* command : {"1043", "1011"}) {
+        refresh_if_changed();
+        changed_ = true;
+        orbel_modal_driver modals;
+        modals.expect([](QWidget* d) {
+            if (auto* list = d->findChild<QListWidget*>(QStringLiteral("1011"))) {  // news: one deleted
+                list->setCurrentRow(0);
+                d->findChild<QPushButton*>(QStringLiteral("1007"))->click();
+            }
+            d->findChild<QPushButton*>(QStringLiteral("1"))->click();  // the sheet sends as it is
+        });
+        auto* control = group->findChild<QWidget*>(QLatin1String(command));
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Return);
+        ASSERT_TRUE(ORBEL_WAIT(modals.done())) << command;
+        ASSERT_TRUE(app->site_list.busy()) << command;  // the update is out
+        group->refresh_commands();
+        EXPECT_FALSE(control->isEnabled()) << command;
+        QWidget* meanwhile = group->window()->focusWidget();
+        EXPECT_TRUE(!meanwhile || !meanwhile->isEnabled() || meanwhile == group.get())
+            << command << ": " << (meanwhile ? meanwhile->objectName().toStdString() : "");
+        settle();
+        group->refresh_commands();
+        EXPECT_EQ(group->window()->focusWidget(), control) << command;
+    }
+}
+
 // The logon: 登录 and Enter in a field log on; 新用户 and 忘记密码 open the
 // account page; 取消 and Escape log nothing on.
 TEST(LogonKeys, each_button_does_what_its_click_does) {
