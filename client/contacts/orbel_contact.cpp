@@ -34,6 +34,9 @@ orbel_contact::orbel_contact(const vux_desktop_site& site, const QString& manage
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     fill(site);
+    // The sheet opens in the first page's list, as a property sheet opens
+    // in its page's first control.
+    members_->setFocus();
     resize(420, 420);
 }
 

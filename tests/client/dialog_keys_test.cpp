@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <algorithm>
 
@@ -687,6 +688,41 @@ TEST_F(DialogKeys, multi_line_edits_let_tab_go) {
     }
 }
 
+// The add dialogs: Tab runs through the form as it reads, then the
+// picture's buttons, 确定 and 取消, and back to the first field.
+TEST_F(DialogKeys, add_dialogs_tab_as_they_read) {
+    const struct {
+        int command;
+        QStringList order;
+    } dialogs[] = {
+        {1043, {"1030", "1038", "1042", "1037", "1007", "1", "2"}},
+        {1020, {"1038", "1039", "1078", "1067", "1037", "1007", "1", "2"}},
+        // 下移选项 is disabled with the last option selected.
+        {1079, {"1038", "1084", "1085", "1011", "1027", "1081", "1082", "1039", "1042", "1037", "1007", "1", "2"}},
+    };
+    for (const auto& d : dialogs) {
+        QStringList order;
+        visit(d.command, {"1027"}, [&order](QDialog* dialog) {
+            if (auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("1030")))
+                title->setText(QStringLiteral("标题"));
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("1038"))->setPlainText(QStringLiteral("内容"));
+            if (auto* vote = qobject_cast<orbel_add_vote*>(dialog)) {
+                vote->add_option(QStringLiteral("甲"));
+                vote->add_option(QStringLiteral("乙"));
+            }
+            QWidget* first = dialog->focusWidget();
+            ASSERT_NE(first, nullptr);
+            order << first->objectName();
+            for (int i = 0; i < 30; ++i) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                if (!dialog->focusWidget() || dialog->focusWidget() == first) break;
+                order << dialog->focusWidget()->objectName();
+            }
+        });
+        EXPECT_EQ(order, d.order) << d.command << ": " << order.join(' ').toStdString();
+    }
+}
+
 // A command that sent what its dialog changed is out of use until the reply
 // comes; the focus waits on it meanwhile (no Space runs another command)
 // and is there again afterwards.
@@ -716,6 +752,32 @@ TEST_F(DialogKeys, focus_returns_to_the_command_that_opened_the_dialog) {
         group->refresh_commands();
         EXPECT_EQ(group->window()->focusWidget(), control) << command;
     }
+}
+
+// The contact sheet opens in its first page's list, a row selected; the
+// site sheet's Tab runs through the page's controls before 确定 and 取消.
+TEST_F(DialogKeys, sheets_open_and_tab_as_property_sheets) {
+    visit(1047, {}, [](QDialog* d) {
+        auto* list = qobject_cast<orbel_list_control*>(d->focusWidget());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->objectName(), QStringLiteral("1011"));
+        EXPECT_EQ(list->parentWidget()->objectName(), QStringLiteral("139"));  // the member page
+        EXPECT_FALSE(list->selectedItems().isEmpty());
+    });
+    visit(1016, {}, [](QDialog* d) {
+        auto* bar = d->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        bar->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            if (!d->focusWidget() || d->focusWidget() == bar) break;
+            order << d->focusWidget()->objectName();
+        }
+        ASSERT_GE(order.size(), 3) << order.join(' ').toStdString();
+        EXPECT_EQ(order.mid(order.size() - 2), (QStringList{"1", "2"})) << order.join(' ').toStdString();
+        EXPECT_EQ(order.count(QStringLiteral("1")), 1) << order.join(' ').toStdString();
+    });
 }
 
 // The logon: 登录 and Enter in a field log on; 新用户 and 忘记密码 open the
