@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "emulator/orbel_dialog_buttons.h"
+#include "gui/orbel_dialog_keys.h"
 
 orbel_client_camera::orbel_client_camera(std::unique_ptr<vux_le_camera> camera, const QString& capture_path,
                                          QWidget* parent)
@@ -18,6 +19,7 @@ orbel_client_camera::orbel_client_camera(std::unique_ptr<vux_le_camera> camera, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view, 0, Qt::AlignHCenter);
     layout->addLayout(orbel_dialog_buttons(this));
+    orbel_dialog_keys::install(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ok_ = findChild<QPushButton*>("1");
     cancel_ = findChild<QPushButton*>("2");

@@ -1,6 +1,5 @@
 #include "emulator/orbel_client_input.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "emulator/orbel_dialog_buttons.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_emoticon_list.h"
 #include "gui/orbel_text.h"
 
@@ -49,7 +49,6 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
     edit_->setObjectName("1038");
     edit_->setFixedSize(504, 163);
     edit_->setPlainText(orbel_lf_lines(text));
-    edit_->installEventFilter(this);
     placeholder_ = new QLabel(QStringLiteral("表情"), this);
     placeholder_->setFixedSize(504, 117);
     placeholder_->hide();
@@ -67,6 +66,7 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
         layout->addWidget(grid_);
     }
     layout->addLayout(orbel_dialog_buttons(this, line_break_));
+    orbel_dialog_keys::install(this, orbel_key_rule::enter_mode::edit_passes);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(line_break_, &QPushButton::clicked, this, [this] { insert_line_break(); });
@@ -92,17 +92,6 @@ QString orbel_client_input::edit_text() const {
     for (QChar& c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
     return text;
-}
-
-bool orbel_client_input::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void orbel_client_input::insert_line_break() {

@@ -30,7 +30,7 @@ struct orbel_input_range {
 orbel_input_range orbel_input_over_limit(const QString& text, int end, int added, int maximum);
 
 // The text-input dialog (145): edit 1038, "插入换行" 1097, OK and Cancel;
-// Return is OK, so line breaks come only from 1097.
+// Return in the edit is OK, so line breaks come only from 1097.
 class orbel_client_input : public QDialog {
 public:
     // source: where the emoticon grid reads from; null shows no grid.
@@ -40,9 +40,6 @@ public:
     // The entered text in the engine's form.
     QString text() const;
     bool has_grid() const { return grid_ != nullptr; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString edit_text() const;

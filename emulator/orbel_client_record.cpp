@@ -9,6 +9,7 @@
 #include "emulator/amr_wav.h"
 #include "emulator/orbel_dialog_buttons.h"
 #include "emulator/orbel_media_module.h"
+#include "gui/orbel_dialog_keys.h"
 
 orbel_voice_recorder::orbel_voice_recorder() = default;
 
@@ -82,6 +83,7 @@ orbel_client_record::orbel_client_record(std::unique_ptr<orbel_voice_recorder> r
     label->setMinimumSize(240, 40);
     layout->addWidget(label);
     layout->addLayout(orbel_dialog_buttons(this));
+    orbel_dialog_keys::install(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,6 +1,7 @@
 #include "emulator/orbel_client_setup_location.h"
 #include "emulator/orbel_dialog_buttons.h"
 #include "emulator/vux_le_persist.h"
+#include "gui/orbel_dialog_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ orbel_client_setup_location::orbel_client_setup_location(const orbel_location& p
     // first edit does: typing replaces the prefilled value.
     latitude_->setFocus();
     latitude_->selectAll();
+    orbel_dialog_keys::install(this);
 }
 
 orbel_location orbel_client_setup_location::location() const { return {latitude_->text(), longitude_->text()}; }

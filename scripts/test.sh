@@ -19,7 +19,11 @@ cmake --build "$dir" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Slow unwinding of allocations: fontconfig has no frame pointers, and only
 # whole stacks reach the functions that scripts/lsan.supp names.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+# No tracking of dynamic TLS blocks: the leak checker of this compiler can
+# read a stale block range of glibc's and die at exit ("Tracer caught signal
+# 11" after "DTLS ... at 0x...6c40"); which tests share a process decides
+# whether it does, not what they run.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp
 cd "$dir"

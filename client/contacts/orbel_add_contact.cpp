@@ -18,6 +18,7 @@
 #include "core/vux_unicode.h"
 #include "desktop/orbel_contact_key.h"
 #include "desktop/orbel_md5.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 namespace {
@@ -75,6 +76,7 @@ orbel_add_contact::orbel_add_contact(bool remember, const orbel_address_book& bo
     tips->add(delete_, QStringLiteral("　只删除本地保留的联系人信息。"));
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    orbel_dialog_keys::install(this);
     connect(pick_, &QPushButton::clicked, this, &orbel_add_contact::pick);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &orbel_add_contact::pick);
     connect(delete_, &QPushButton::clicked, this, &orbel_add_contact::delete_selected);

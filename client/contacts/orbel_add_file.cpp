@@ -10,6 +10,7 @@
 #include "client/contacts/orbel_contact_widgets.h"
 #include "client/controls/orbel_line_layout.h"
 #include "client/controls/orbel_richedit.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 orbel_add_file::orbel_add_file(const QString& text, QWidget* parent) : QDialog(parent) {
@@ -21,6 +22,7 @@ orbel_add_file::orbel_add_file(const QString& text, QWidget* parent) : QDialog(p
     QPushButton* ok = nullptr;
     QHBoxLayout* buttons = orbel_ok_cancel_row(this, &ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    orbel_dialog_keys::install(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     layout->addLayout(buttons);

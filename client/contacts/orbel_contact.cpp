@@ -9,6 +9,7 @@
 #include "client/contacts/orbel_contact_widgets.h"
 #include "desktop/records/vux_desktop_site.h"
 #include "desktop/records/vux_desktop_site_change.h"
+#include "gui/orbel_dialog_keys.h"
 
 orbel_contact::orbel_contact(const vux_desktop_site& site, const QString& management_name, int32_t& remember_contacts,
                              QWidget* parent)
@@ -28,10 +29,14 @@ orbel_contact::orbel_contact(const vux_desktop_site& site, const QString& manage
     QPushButton* ok = nullptr;
     QHBoxLayout* buttons = orbel_ok_cancel_row(this, &ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    orbel_dialog_keys::install(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     fill(site);
+    // The sheet opens in the first page's list, as a property sheet opens
+    // in its page's first control.
+    members_->setFocus();
     resize(420, 420);
 }
 

@@ -50,6 +50,8 @@ orbel_contact_page::orbel_contact_page(const kind& k, int32_t& remember_contacts
     list_->setColumnWidth(1, 160);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setIconSize(QSize(16, 16));
+    // Focusing the page focuses its list, where its first row is selected.
+    setFocusProxy(list_);
     icons_[0] = icon_of(orbel_res_list_member);
     icons_[1] = icon_of(orbel_res_list_contact);
     auto* add = button(this, k.add_id, k.add_text);

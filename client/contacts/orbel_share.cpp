@@ -11,6 +11,7 @@
 #include "client/controls/orbel_tool_tips.h"
 #include "client/start/orbel.h"
 #include "desktop/messages/vux_desktop_request_site.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
 
@@ -37,6 +38,7 @@ orbel_share::orbel_share(int32_t count, QWidget* parent) : QDialog(parent) {
               QStringLiteral(
                   "　出于安全的考虑，系统会对手机号进行不可逆加密。也可以直接输入手机号的加密形式，加密算法采用MD5。"));
     connect(ok, &QPushButton::clicked, this, &orbel_share::accept);
+    orbel_dialog_keys::install(this);
     resize(360, 360);
 }
 

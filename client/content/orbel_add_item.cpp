@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "client/content/orbel_content_rules.h"
 #include "client/controls/orbel_custom_picture.h"
@@ -17,6 +18,7 @@
 #include "client/controls/orbel_static_picture.h"
 #include "client/controls/orbel_tool_tips.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 using rules = orbel_content_rules;
@@ -53,6 +55,7 @@ orbel_add_item::orbel_add_item(const char* id, const QString& title, QWidget* pa
 }
 
 void orbel_add_item::add_row(const QString& label, QWidget* control) {
+    row_controls_.push_back(control);
     if (label.isEmpty())
         grid_->addWidget(control, rows_, 1);
     else
@@ -81,23 +84,22 @@ QLineEdit* orbel_add_item::add_number(const char* id, const QString& label, cons
 
 void orbel_add_item::finish() {
     add_row(QStringLiteral("内容："), content_);
-    auto* set = button(this, "1037", QStringLiteral("设置图片"));
-    auto* clear = button(this, "1007", QStringLiteral("清除图片"));
-    connect(set, &QPushButton::clicked, this, &orbel_add_item::set_picture);
-    connect(clear, &QPushButton::clicked, this, [this] { picture_->set_bytes(QByteArray()); });
+    set_ = button(this, "1037", QStringLiteral("设置图片"));
+    clear_ = button(this, "1007", QStringLiteral("清除图片"));
+    connect(set_, &QPushButton::clicked, this, &orbel_add_item::set_picture);
+    connect(clear_, &QPushButton::clicked, this, [this] { picture_->set_bytes(QByteArray()); });
     auto* picture_column = new QVBoxLayout;
     picture_column->addWidget(picture_);
-    picture_column->addWidget(set);
-    picture_column->addWidget(clear);
+    picture_column->addWidget(set_);
+    picture_column->addWidget(clear_);
     picture_column->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    cancel_ = button(this, "2", QStringLiteral("取消"));
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     auto* top = new QHBoxLayout;
     top->addLayout(picture_column);
     top->addLayout(grid_, 1);
@@ -105,6 +107,24 @@ void orbel_add_item::finish() {
     layout->addLayout(top);
     layout->addLayout(buttons);
     check();
+}
+
+void orbel_add_item::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (std::exchange(shown_, true)) return;
+    // The controls came in as each dialog built them (OK first, its own rows
+    // last): Tab goes as the dialog reads instead.
+    std::vector<QWidget*> order;
+    for (QWidget* control : row_controls_) {
+        if (control->focusPolicy() != Qt::NoFocus) {
+            order.push_back(control);
+            continue;
+        }
+        // A row of buttons.
+        for (QPushButton* b : control->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) order.push_back(b);
+    }
+    order.insert(order.end(), {set_, clear_, ok_, cancel_});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void orbel_add_item::check() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "client/controls/orbel_form_dialog.h"
 
@@ -18,7 +19,8 @@ class orbel_tool_tips;
 
 // What the three add dialogs share: the picture with "设置图片" and
 // "清除图片", the content, check boxes, and OK enabled exactly while the
-// dialog's rule holds (checked after every change).
+// dialog's rule holds (checked after every change). Tab runs through the
+// form's rows in order, then the picture's buttons, OK and Cancel.
 class orbel_add_item : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ protected:
     void finish();
     virtual bool ok_allowed() const = 0;
     void check();
+    void showEvent(QShowEvent* event) override;
     orbel_tool_tips* tips() const { return tips_; }
 
     QPlainTextEdit* content_;
@@ -45,8 +48,13 @@ private:
 
     QGridLayout* grid_;
     QPushButton* ok_;
+    QPushButton* set_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     orbel_tool_tips* tips_;
     int rows_ = 0;
+    std::vector<QWidget*> row_controls_;  // in the form's order
+    bool shown_ = false;
 };
 
 // A new news item (dialog 118).

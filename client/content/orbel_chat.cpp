@@ -1,7 +1,6 @@
 #include "client/content/orbel_chat.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +11,7 @@
 #include "client/start/orbel.h"
 #include "desktop/messages/vux_desktop_request_message.h"
 #include "desktop/messages/vux_desktop_response_message.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 using rules = orbel_message_rules;
@@ -32,12 +32,11 @@ orbel_chat::orbel_chat(const vux_string& site_key, const vux_string& member_key,
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName(QStringLiteral("1038"));
     edit_->setMaximumHeight(80);
-    edit_->installEventFilter(this);
     refresh_ = new QPushButton(QStringLiteral("刷新"), this);
     refresh_->setObjectName(QStringLiteral("1008"));
     send_ = new QPushButton(QStringLiteral("发送"), this);
     send_->setObjectName(QStringLiteral("1050"));
-    for (QPushButton* b : {refresh_, send_}) b->setAutoDefault(false);
+    send_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(refresh_);
@@ -52,6 +51,7 @@ orbel_chat::orbel_chat(const vux_string& site_key, const vux_string& member_key,
     connect(send_, &QPushButton::clicked, this, &orbel_chat::send_text);
     connect(edit_, &QPlainTextEdit::textChanged, this, &orbel_chat::on_idle);
     connect(&timer(), &QTimer::timeout, this, &orbel_chat::poll);
+    orbel_dialog_keys::install(this, orbel_key_rule::enter_mode::default_only);
     edit_->setFocus();
     on_idle();
 }
@@ -82,26 +82,6 @@ void orbel_chat::send_text() {
                         orbel_app().session, request);
     send(request);
     on_idle();
-}
-
-void orbel_chat::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        send_text();
-        return;
-    }
-    orbel_message_dialog::keyPressEvent(event);
-}
-
-bool orbel_chat::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the message edit sends; it never breaks the line.
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            send_text();
-            return true;
-        }
-    }
-    return orbel_message_dialog::eventFilter(watched, event);
 }
 
 void orbel_chat::on_message(const vux_desktop_response_message& reply) {

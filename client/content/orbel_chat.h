@@ -10,7 +10,8 @@ class QPushButton;
 class orbel_richedit;
 
 // A conversation with one member (dialog 121): the transcript, polled every
-// 15 s, and the administrator's messages, sent as the site.
+// 15 s, and the administrator's messages, sent as the site. Enter anywhere
+// in it sends, as "发送" does; the message edit never breaks its line.
 class orbel_chat : public orbel_message_dialog {
     Q_OBJECT
 public:
@@ -24,8 +25,6 @@ public:
 protected:
     void on_message(const vux_desktop_response_message& reply) override;
     void on_idle() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void poll() override;

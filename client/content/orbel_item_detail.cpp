@@ -16,6 +16,7 @@
 #include "desktop/records/vux_desktop_news.h"
 #include "desktop/records/vux_desktop_notice.h"
 #include "desktop/records/vux_desktop_vote.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 namespace {
@@ -76,6 +77,7 @@ void orbel_item_detail::finish(const vux_string& author, int32_t time, const vux
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    orbel_dialog_keys::install(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -11,6 +11,7 @@
 #include "client/start/orbel.h"
 #include "desktop/records/vux_desktop_site.h"
 #include "desktop/records/vux_desktop_site_change.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
 
@@ -71,6 +72,7 @@ orbel_item_list::orbel_item_list(const texts& t, const QString& management_name,
     connect(list_, &QListWidget::itemSelectionChanged, this, &orbel_item_list::update_buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 }
 
 void orbel_item_list::fill() {

@@ -13,6 +13,7 @@
 #include "client/start/orbel.h"
 #include "desktop/messages/vux_desktop_request_message.h"
 #include "desktop/messages/vux_desktop_response_message.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 
 using rules = orbel_message_rules;
@@ -89,6 +90,7 @@ orbel_messagebox::orbel_messagebox(const vux_string& site_key, const QString& si
     connect(contacts_, &QTreeWidget::itemDoubleClicked, this, &orbel_messagebox::open_member);
     connect(contacts_, &QTreeWidget::itemSelectionChanged, this, &orbel_messagebox::on_idle);
     connect(&timer(), &QTimer::timeout, this, &orbel_messagebox::poll);
+    orbel_dialog_keys::install(this);
     fill_contacts();
     on_idle();
 }

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,8 +10,8 @@
 
 #include "client/controls/orbel_label.h"
 #include "client/controls/orbel_tool_tips.h"
-#include "client/manager/orbel_ok_rules.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 
 orbel_form_dialog::orbel_form_dialog(const char* id, const QString& title, QWidget* parent) : QDialog(parent) {
     setObjectName(QLatin1String(id));
@@ -20,13 +19,9 @@ orbel_form_dialog::orbel_form_dialog(const char* id, const QString& title, QWidg
     grid_ = new QGridLayout;
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     ok_->setObjectName(QStringLiteral("1"));
-    // Enter is this dialog's own (keyPressEvent): no button takes it over
-    // by having had the focus.
     ok_->setDefault(true);
-    ok_->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -38,6 +33,7 @@ orbel_form_dialog::orbel_form_dialog(const char* id, const QString& title, QWidg
     layout->addLayout(buttons);
     tips_ = new orbel_tool_tips(this);
     tips_->set_active(orbel_hints_off() == 0);
+    orbel_dialog_keys::install(this);
 }
 
 QLineEdit* orbel_form_dialog::add_edit(const char* id, const QString& label, const QString& tip, bool password) {
@@ -78,15 +74,4 @@ void orbel_form_dialog::showEvent(QShowEvent* event) {
     QLineEdit* first = fields_.front();
     first->setFocus(Qt::OtherFocusReason);
     first->selectAll();
-}
-
-void orbel_form_dialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QDialog::keyPressEvent(event);
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    switch (orbel_ok_rules::on_enter(ok_->isEnabled(), button != nullptr)) {
-    case orbel_ok_rules::enter::accept: accept(); break;
-    case orbel_ok_rules::enter::press_button: button->click(); break;
-    case orbel_ok_rules::enter::nothing: break;
-    }
-    event->accept();
 }

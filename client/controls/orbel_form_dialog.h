@@ -12,9 +12,10 @@ class orbel_tool_tips;
 // The shape of the client's small input dialogs: labelled edits, buttons 1
 // "确定" and 2 "取消", tool tips active unless the run turned them off, and
 // OK enabled exactly while the dialog's rule accepts its fields. It opens
-// with the focus in its first field, that field's text selected, and Enter
-// in a field accepts exactly while OK is enabled. The edits are wide enough
-// for an e-mail address and the dialog for its whole title.
+// with the focus in its first field, that field's text selected, and has
+// the keys of every dialog (orbel_dialog_keys): Enter in a field accepts
+// exactly while OK is enabled. The edits are wide enough for an e-mail
+// address and the dialog for its whole title.
 class orbel_form_dialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +29,6 @@ protected:
     void check_ok();
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QGridLayout* grid_;

@@ -6,7 +6,7 @@
 
 #include "gui/orbel_text.h"
 
-orbel_list_control::orbel_list_control(QWidget* parent) : QTreeWidget(parent) {
+orbel_list_control::orbel_list_control(QWidget* parent) : orbel_focus_view(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "client/controls/orbel_focus_view.h"
 #include "core/vux_string.h"
 
 // The keys of a list's rows, each once, in the order they were first stored.
@@ -27,8 +28,9 @@ private:
 
 // A report list whose rows carry, as their UserRole data, the index of their
 // key in the control's key list. Presses and double clicks on empty space
-// only take the focus, so the selection survives them.
-class orbel_list_control : public QTreeWidget {
+// only take the focus, so the selection survives them; selected rows show
+// whether the list has the focus.
+class orbel_list_control : public orbel_focus_view<QTreeWidget> {
     Q_OBJECT
 public:
     explicit orbel_list_control(QWidget* parent = nullptr);

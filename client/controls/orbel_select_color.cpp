@@ -6,6 +6,7 @@
 #include "client/controls/orbel_color_list.h"
 #include "client/controls/orbel_tool_tips.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_ui.h"
 
 orbel_select_color::orbel_select_color(int initial, QWidget* parent)
@@ -36,6 +37,7 @@ orbel_select_color::orbel_select_color(int initial, QWidget* parent)
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(width - 90, cells_height + 46, 80, 28);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 
     tips_ = new orbel_tool_tips(this);
     tips_->set_active(orbel_hints_off() == 0);

@@ -6,6 +6,7 @@
 #include "client/common/orbel_resources.h"
 #include "client/controls/orbel_picture_list.h"
 #include "core/vux_buffer.h"
+#include "gui/orbel_dialog_keys.h"
 
 namespace {
 constexpr int button_strip = 44;
@@ -39,4 +40,5 @@ orbel_select_picture::orbel_select_picture(const kind& k, QWidget* parent) : QDi
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(k.client.width() - 90, k.client.height() + 8, 80, 28);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 }

@@ -30,6 +30,7 @@
 #include "desktop/messages/vux_desktop_response_profile.h"
 #include "desktop/messages/vux_desktop_response_sms.h"
 #include "desktop/records/vux_desktop_group.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_settings.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
@@ -161,6 +162,7 @@ orbel_group::orbel_group(QWidget* parent) : QWidget(parent) {
         if (command) run_command(*command);
         return command.has_value();
     });
+    orbel_dialog_keys::install(this);
     // The list is where a signed-in administrator starts: it has the focus.
     list_->setFocus();
     // The header and four rows of the list below the buttons.
@@ -222,10 +224,25 @@ orbel_group_rules::state orbel_group::current_state() const {
 
 void orbel_group::refresh_commands() {
     const orbel_group_rules::state s = current_state();
+    QWidget* focused = window()->focusWidget();
     for (int id : orbel_group_rules::command_ids()) {
         QWidget* control = id == 1011 ? static_cast<QWidget*>(list_) : buttons_.count(id) ? buttons_[id] : nullptr;
         const bool enabled = orbel_group_rules::enabled(id, s);
-        if (control && control->isEnabled() != enabled) control->setEnabled(enabled);
+        if (!control || control->isEnabled() == enabled) continue;
+        // A command that goes out of use while it has the focus keeps it
+        // until it is back (the manager holds it meanwhile, and no key does
+        // anything): disabled, it would hand the focus on to the next command
+        // in use, and the next Space would run that one.
+        if (!enabled && control == focused) {
+            parked_focus_ = control;
+            setFocus(Qt::OtherFocusReason);
+        }
+        control->setEnabled(enabled);
+    }
+    if (parked_focus_ && parked_focus_->isEnabled()) {
+        // Unless the user has moved the focus on meanwhile.
+        if (window()->focusWidget() == this) parked_focus_->setFocus(Qt::OtherFocusReason);
+        parked_focus_ = nullptr;
     }
 }
 

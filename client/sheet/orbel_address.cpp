@@ -10,6 +10,7 @@
 #include "client/common/orbel_web.h"
 #include "client/controls/orbel_tool_tips.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
 
@@ -39,6 +40,7 @@ orbel_address::orbel_address(QWidget* parent) : QDialog(parent) {
             [this](const QString& text) { lookup_->setEnabled(!text.isEmpty()); });
     connect(lookup_, &QPushButton::clicked, this, &orbel_address::on_lookup);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("地址："), this));

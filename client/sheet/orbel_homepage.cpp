@@ -21,6 +21,7 @@
 #include "client/start/orbel.h"
 #include "desktop/orbel_text_utils.h"
 #include "desktop/records/vux_desktop_site_change.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_text.h"
 #include "gui/orbel_ui.h"
 
@@ -263,6 +264,7 @@ orbel_homepage::orbel_homepage(const QString& management_name, const vux_desktop
     });
     connect(ok, &QPushButton::clicked, this, &orbel_homepage::on_ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 
     set_values(fill(cached));
 }

@@ -76,23 +76,25 @@ class tab_dialog : public QDialog {
 public:
     tab_dialog(QWidget* parent, orbel_site_setup* setup) : QDialog(parent), setup_(setup) {
         tabs_ = new QTabWidget(this);
-        auto* ok = new QPushButton(QStringLiteral("确定"), this);
-        ok->setObjectName(QStringLiteral("1"));
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-        cancel->setObjectName(QStringLiteral("2"));
-        for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
+        ok_ = new QPushButton(QStringLiteral("确定"), this);
+        ok_->setObjectName(QStringLiteral("1"));
+        cancel_ = new QPushButton(QStringLiteral("取消"), this);
+        cancel_->setObjectName(QStringLiteral("2"));
+        for (QPushButton* b : {ok_, cancel_}) b->setAutoDefault(false);
+        // The sheet's default button, as it looks (Enter never presses it).
+        ok_->setDefault(true);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
+        buttons->addWidget(ok_);
+        buttons->addWidget(cancel_);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs_);
         layout->addLayout(buttons);
-        connect(ok, &QPushButton::clicked, this, [this] {
+        connect(ok_, &QPushButton::clicked, this, [this] {
             if (keep_setup()) return;
             accept();
         });
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int now) {
             const int before = std::exchange(current_, now);
             if (before != tabs_->indexOf(setup_) || now == before) return;
@@ -100,7 +102,14 @@ public:
         });
     }
     QTabWidget* tabs() const { return tabs_; }
-    void start() { current_ = tabs_->currentIndex(); }
+    // Once the pages are in.
+    void start() {
+        current_ = tabs_->currentIndex();
+        // Tab runs from the tab bar through the page's controls to OK and
+        // Cancel, as in any property sheet; the pages came in after them.
+        setTabOrder(previousInFocusChain(), ok_);
+        setTabOrder(ok_, cancel_);
+    }
 
 private:
     // True when the setup page does not pass: it becomes (or stays) the
@@ -114,6 +123,8 @@ private:
     }
 
     QTabWidget* tabs_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
     orbel_site_setup* setup_;
     int current_ = 0;
 };

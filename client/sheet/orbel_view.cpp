@@ -5,6 +5,7 @@
 #include "client/controls/orbel_tool_tips.h"
 #include "client/sheet/orbel_code.h"
 #include "client/start/orbel.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_ui.h"
 
 orbel_view::orbel_view(const vux_string& site_id, QWidget* parent) : QDialog(parent) {
@@ -25,6 +26,7 @@ orbel_view::orbel_view(const vux_string& site_id, QWidget* parent) : QDialog(par
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(290, 382, 80, 28);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 
     tips_ = new orbel_tool_tips(this);
     tips_->set_active(orbel_hints_off() == 0);

@@ -22,6 +22,7 @@
 #include "desktop/messages/vux_desktop_response_logon.h"
 #include "desktop/messages/vux_desktop_response_verify.h"
 #include "desktop/transport/orbel_service_address.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_image_pack.h"
 #include "gui/orbel_settings.h"
 #include "gui/orbel_strings.h"
@@ -123,6 +124,7 @@ orbel_logon::orbel_logon(QWidget* parent) : QDialog(parent) {
     connect(address_tool, &QPushButton::clicked, this, &orbel_logon::on_server_address);
     connect(pack_tool, &QPushButton::clicked, this, &orbel_logon::on_image_pack);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    orbel_dialog_keys::install(this);
 }
 
 orbel_logon::~orbel_logon() { set_busy(false); }

@@ -77,6 +77,58 @@ TEST(ListControl, PressesOnEmptySpaceKeepTheSelectionAndTakeTheFocus) {
     EXPECT_FALSE(list->topLevelItem(1)->isSelected());
 }
 
+// A selected row is drawn in the highlight colour while the list has the
+// focus and in grey while another control has it, so the focus shows: in the
+// report list and in the list box alike.
+TEST(ListControl, SelectedRowsShowWhetherTheListHasTheFocus) {
+    orbel_test_app();
+    for (bool report : {true, false}) {
+        QWidget window;
+        QAbstractItemView* list = nullptr;
+        QRect row;
+        if (report) {
+            auto* l = new orbel_list_control(&window);
+            l->setColumnCount(2);
+            l->insert_row(0, "selected");
+            l->insert_row(1, "plain");
+            l->setCurrentItem(l->topLevelItem(0));
+            list = l;
+        } else {
+            auto* l = new orbel_list_box(&window);
+            l->add("selected");
+            l->add("plain");
+            l->setCurrentRow(0);
+            list = l;
+        }
+        auto* other = new QLineEdit(&window);
+        list->setGeometry(0, 0, 300, 120);
+        other->setGeometry(0, 130, 300, 24);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Right of the text of the selected row: only its ground is drawn there.
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        const QPoint ground(report ? 200 : 250, first.center().y());
+        const auto colour_at = [&] { return list->viewport()->grab().toImage().pixelColor(ground); };
+        // The style shades the ground a little.
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+        };
+        const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+
+        list->setFocus();
+        EXPECT_TRUE(near(colour_at(), highlight)) << report << " " << colour_at().name().toStdString();
+        other->setFocus();
+        const QColor without = colour_at();
+        EXPECT_FALSE(near(without, highlight)) << report << " " << without.name().toStdString();
+        // Still shown as selected, in a grey.
+        EXPECT_FALSE(near(without, list->palette().color(QPalette::Active, QPalette::Base)))
+            << report << " " << without.name().toStdString();
+        EXPECT_TRUE(std::abs(without.red() - without.blue()) < 8 && std::abs(without.red() - without.green()) < 8)
+            << report << " " << without.name().toStdString();
+    }
+}
+
 TEST(ListBox, AddReturnsTheNewIndex) {
     orbel_test_app();
     orbel_list_box box;

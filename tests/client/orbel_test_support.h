@@ -260,8 +260,9 @@ inline void orbel_test_when_modal(std::function<void(QWidget*)> drive) {
 
 // Answers modal dialogs in the order they open, also those that open later
 // from a reply or a queued call: each new one goes to the next drive in the
-// queue. One that no drive awaits is recorded by its title and rejected, so
-// a dialog the client should not have opened fails the test, never hangs it.
+// queue. One that no drive awaits is recorded by its title and rejected (again
+// while it refuses, as a dialog does while its request is out), so a dialog
+// the client should not have opened fails the test, never hangs it.
 // A drive runs outside the driver's own timer call, so the dialogs it opens
 // itself are answered by the queue too.
 class orbel_modal_driver {
@@ -280,6 +281,8 @@ public:
 
 private:
     void poll() {
+        for (const QPointer<QWidget>& w : closing_)
+            if (w && w->isVisible()) QTimer::singleShot(0, w, [w] { close(w); });
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
         for (const QPointer<QWidget>& w : seen_)
@@ -287,12 +290,7 @@ private:
         seen_.append(modal);
         if (drives_.empty()) {
             unexpected << modal->windowTitle();
-            QTimer::singleShot(0, modal, [modal] {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            });
+            closing_.append(modal);
             return;
         }
         drive d = std::move(drives_.front());
@@ -309,8 +307,16 @@ private:
         });
     }
 
+    static void close(QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
     QTimer timer_;
     std::deque<drive> drives_;
     QList<QPointer<QWidget>> seen_;
+    QList<QPointer<QWidget>> closing_;
     int running_ = 0;
 };
