@@ -83,16 +83,7 @@ orbel_client_input::orbel_client_input(bool single_line, int maximum, const QStr
 
 QString orbel_client_input::text() const { return orbel_crlf_lines(edit_text()); }
 
-// The edit's units as they stand, each of its line breaks (a paragraph
-// break, or a line separator, which Qt's edits type for Shift+Return) as LF.
-// Its plain-text form would also turn no-break spaces into spaces, a unit the
-// document never gave nor the member typed.
-QString orbel_client_input::edit_text() const {
-    QString text = edit_->document()->toRawText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
-    return text;
-}
+QString orbel_client_input::edit_text() const { return orbel_edit_text(*edit_->document()); }
 
 void orbel_client_input::insert_line_break() {
     edit_->insertPlainText(QStringLiteral("\n"));

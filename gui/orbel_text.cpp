@@ -1,5 +1,6 @@
 #include "gui/orbel_text.h"
 
+#include <QTextDocument>
 #include <string>
 
 #include "core/vux_unicode.h"
@@ -22,4 +23,11 @@ void orbel_url_encode_cstring(const QString& text, QString& out) {
     vux_string encoded;
     orbel_url_encode(encoded, orbel_to_utf8(text));
     orbel_vux_string_to_cstring(encoded, out);
+}
+
+QString orbel_edit_text(const QTextDocument& document) {
+    QString text = document.toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QTextDocument;
+
 #include "core/vux_string.h"
 
 // The two conversions between the windows' UTF-16 text and the protocol's
@@ -34,3 +36,9 @@ inline QString orbel_lf_lines(QString text) {
 inline QString orbel_crlf_lines(const QString& text) {
     return orbel_lf_lines(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
+
+// A multi-line edit's text as it stands, each of its line breaks (between
+// blocks U+2029; within a block U+2028, which Qt's edits type for
+// Shift+Return) as LF. Its plain-text form would also turn every no-break
+// space into a space, a character nobody typed there.
+QString orbel_edit_text(const QTextDocument& document);

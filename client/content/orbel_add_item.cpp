@@ -132,7 +132,7 @@ void orbel_add_item::check() {
     if (ok_->isEnabled() != ok) ok_->setEnabled(ok);
 }
 
-QString orbel_add_item::content() const { return content_->toPlainText(); }
+QString orbel_add_item::content() const { return orbel_edit_text(*content_->document()); }
 const QByteArray& orbel_add_item::picture() const { return picture_->bytes(); }
 
 void orbel_add_item::set_picture() {

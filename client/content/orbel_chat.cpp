@@ -72,7 +72,7 @@ void orbel_chat::poll() {
 }
 
 void orbel_chat::send_text() {
-    const QString text = edit_->toPlainText();
+    const QString text = orbel_edit_text(*edit_->document());
     if (!rules::can_send(busy(), text)) return;
     stop_timer();
     edit_->clear();

@@ -93,15 +93,7 @@ QString orbel_homepage::shown_introduction(const QString& text) {
     // The conversion is the edit's own document's.
     QTextDocument document;
     document.setPlainText(text);
-    return introduction_of(document);
-}
-
-QString orbel_homepage::introduction_of(const QTextDocument& document) {
-    QString text = document.toRawText();
-    // Between the blocks stands U+2029; a line break within a block is U+2028.
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
-    return text;
+    return orbel_edit_text(document);
 }
 
 orbel_homepage::coordinate orbel_homepage::check_coordinate(const QString& text, int bound) {
@@ -285,7 +277,7 @@ void orbel_homepage::set_values(const values& v) {
 orbel_homepage::values orbel_homepage::get_values() const {
     values v;
     v.web_address = web_address_->text();
-    v.introduction = introduction_of(*introduction_->document());
+    v.introduction = orbel_edit_text(*introduction_->document());
     v.telephone = telephone_->text();
     v.address = address_->text();
     v.longitude = longitude_->text();

@@ -26,7 +26,7 @@ public:
 
     struct values {
         QString web_address;
-        QString introduction;  // as the multi-line edit holds it (see introduction_of)
+        QString introduction;  // as the multi-line edit holds it (orbel_edit_text)
         QString telephone;
         QString address;
         QString longitude;
@@ -47,10 +47,6 @@ public:
     // (CR LF, a lone CR or LF, U+2028, U+2029) as LF; every other character,
     // a no-break space too, as it is.
     static QString shown_introduction(const QString& text);
-    // The text of the introduction's document in that form. (Its plain text
-    // would also turn each no-break space into a space, so an edit elsewhere
-    // would rewrite characters the administrator never touched.)
-    static QString introduction_of(const QTextDocument& document);
     // A longitude (bound 180) or latitude (bound 90); empty passes.
     static coordinate check_coordinate(const QString& text, int bound);
     // The message of a failed check; empty for a good one.

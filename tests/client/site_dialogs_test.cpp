@@ -191,4 +191,24 @@ TEST(SiteDialogs, every_dialog_opens_in_its_first_field) {
     }
 }
 
+// What is typed into a content edit goes out as typed: a no-break space
+// stays one, and a line break typed with Shift+Return is a line break.
+TEST(SiteDialogs, content_keeps_what_was_typed) {
+    orbel_test_app();
+    const std::unique_ptr<orbel_add_item> dialogs[] = {std::make_unique<orbel_add_news>(),
+                                                       std::make_unique<orbel_add_notice>(),
+                                                       std::make_unique<orbel_add_vote>()};
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto* content = dialog->findChild<QPlainTextEdit*>(QStringLiteral("1038"));
+        ASSERT_NE(content, nullptr);
+        dialog->show();
+        content->setFocus();
+        QTest::keyClicks(content, QString::fromUtf16(u"a\u00A0b"));
+        QTest::keyClick(content, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(content, QStringLiteral("c"));
+        EXPECT_EQ(dialog->content(), QString::fromUtf16(u"a\u00A0b\nc"));
+    }
+}
+
 }  // namespace
