@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -54,9 +55,20 @@ orbel_dialog_keys::orbel_dialog_keys(QWidget* surface, orbel_key_rule::enter_mod
 void orbel_dialog_keys::adopt_controls() {
     adopted_ = true;
     QWidget* window = surface_->window();
-    for (QPushButton* button : surface_->findChildren<QPushButton*>()) {
+    const QList<QPushButton*> buttons = surface_->findChildren<QPushButton*>();
+    // Where Enter presses the focused button, the default button's look goes
+    // with the focus, as in a Windows dialog: a push button that takes the
+    // focus shows as the default one, and the dialog's own default shows so
+    // again once the focus has left the buttons; Qt's auto-default does
+    // both. Where Enter is the default button's alone, or there is no
+    // default button to come back to, the look stays where it is.
+    const bool look_follows_focus =
+        qobject_cast<QDialog*>(surface_) && mode_ != orbel_key_rule::enter_mode::default_only &&
+        std::any_of(buttons.begin(), buttons.end(),
+                    [window](const QPushButton* b) { return b->window() == window && b->isDefault(); });
+    for (QPushButton* button : buttons) {
         if (button->window() != window) continue;
-        button->setAutoDefault(false);
+        button->setAutoDefault(look_follows_focus);
         button->installEventFilter(this);
     }
     for (QWidget* edit : surface_->findChildren<QWidget*>()) {
