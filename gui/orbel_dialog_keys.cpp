@@ -15,7 +15,9 @@ using rule = orbel_key_rule;
 rule::key key_of(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return rule::key::enter;
+    case Qt::Key_Enter:
+        return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier ? rule::key::ctrl_enter
+                                                                                  : rule::key::enter;
     case Qt::Key_Escape: return rule::key::escape;
     case Qt::Key_Tab: return event.modifiers() == Qt::ControlModifier ? rule::key::ctrl_tab : rule::key::other;
     default: return rule::key::other;
@@ -34,11 +36,11 @@ rule::focus focus_of(const QObject* widget) {
     return is_text_edit(widget) ? rule::focus::text_edit : rule::focus::other;
 }
 
-void type_tab(QObject* edit) {
+void type_into(QObject* edit, const QString& text) {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
-        plain->insertPlainText(QStringLiteral("\t"));
+        plain->insertPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(edit))
-        rich->insertPlainText(QStringLiteral("\t"));
+        rich->insertPlainText(text);
 }
 
 }  // namespace
@@ -104,7 +106,8 @@ bool orbel_dialog_keys::apply(orbel_key_rule::action action, QWidget* focused) {
     switch (action) {
     case rule::action::pass: return false;
     case rule::action::nothing: return true;
-    case rule::action::type_tab: type_tab(focused); return true;
+    case rule::action::type_tab: type_into(focused, QStringLiteral("\t")); return true;
+    case rule::action::break_line: type_into(focused, QStringLiteral("\n")); return true;
     case rule::action::press_focused:
         if (auto* button = qobject_cast<QPushButton*>(focused); button && button->isEnabled()) button->click();
         return true;
