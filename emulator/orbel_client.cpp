@@ -339,7 +339,9 @@ void orbel_client::open_link(const char* kind, const char* text) {
         later([this, copied] {
             QPointer<orbel_client> self(this);
             const bool yes = orbel_get_ui().question(this, QString::fromUtf8(copy_question));
-            if (self && yes) copy_to_clipboard(orbel_client_strip_markers(copied));
+            if (!self) return;
+            orbel_client_take_keyboard(this);
+            if (yes) copy_to_clipboard(orbel_client_strip_markers(copied));
         });
     } else if (which == "copyx") {
         if (text) copy_to_clipboard(orbel_to_qstring(text));

@@ -1,5 +1,6 @@
 #include "emulator/orbel_client_device_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -41,6 +42,14 @@ QByteArray orbel_engine_emoticon_source::picture(const std::string& name) {
                                                    std::size_t(blob_.size()));
     if (!piece.bytes) return {};
     return QByteArray(reinterpret_cast<const char*>(piece.bytes), qsizetype(piece.size));
+}
+
+void orbel_client_take_keyboard(QWidget* client, const QWidget* ended) {
+    if (!client || !client->isVisible()) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != ended && active != client->window()) return;
+    client->activateWindow();
+    client->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 std::optional<QByteArray> orbel_captured_picture(const QString& media_folder) {
@@ -142,6 +151,10 @@ void orbel_client_device_dialogs::on_finish(slot<Done>& s, QDialog* dialog, Make
     const int serial = s.serial;
     connect(dialog, &QDialog::finished, this,
             [this, &s, serial, make](int result) { answer(s, serial, make(result)); });
+    // Kept when the dialog is taken out of use without its answer: the
+    // engine closing it takes it from the user as well.
+    connect(dialog, &QDialog::finished, client_,
+            [client = client_, dialog] { orbel_client_take_keyboard(client, dialog); });
     dialog->open();
 }
 
@@ -205,6 +218,7 @@ void orbel_client_device_dialogs::open_camera() {
             [this, serial] {
                 if (serial != capture_.serial) return;
                 orbel_get_ui().message(client_, QStringLiteral("No Camera"));
+                orbel_client_take_keyboard(client_);
                 answer(capture_, serial, std::optional<QByteArray>());
             },
             Qt::QueuedConnection);

@@ -79,6 +79,15 @@ struct orbel_client_devices_context {
     std::function<std::unique_ptr<orbel_client_music>(const QString& folder)> make_music;
 };
 
+// Gives the keyboard back to the phone's screen once a dialog or message it
+// opened has gone, as a Windows dialog hands the activation back to its
+// owner. Without it a window manager that hands it to the next normal
+// window (the phone is a tool window) leaves the phone without keys and
+// sends the next Enter to the site manager. Nothing while the phone is
+// hidden, or when another window than `ended` and the phone has been made
+// active meanwhile.
+void orbel_client_take_keyboard(QWidget* client, const QWidget* ended = nullptr);
+
 // Makes the device facilities of one client window (its dialogs' parent).
 std::unique_ptr<orbel_client_devices> orbel_make_client_devices(QWidget* client);
 std::unique_ptr<orbel_client_devices> orbel_make_client_devices(QWidget* client, orbel_client_devices_context context);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +15,9 @@ using rule = orbel_key_rule;
 rule::key key_of(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return rule::key::enter;
+    case Qt::Key_Enter:
+        return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier ? rule::key::ctrl_enter
+                                                                                  : rule::key::enter;
     case Qt::Key_Escape: return rule::key::escape;
     case Qt::Key_Tab: return event.modifiers() == Qt::ControlModifier ? rule::key::ctrl_tab : rule::key::other;
     default: return rule::key::other;
@@ -33,11 +36,11 @@ rule::focus focus_of(const QObject* widget) {
     return is_text_edit(widget) ? rule::focus::text_edit : rule::focus::other;
 }
 
-void type_tab(QObject* edit) {
+void type_into(QObject* edit, const QString& text) {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
-        plain->insertPlainText(QStringLiteral("\t"));
+        plain->insertPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(edit))
-        rich->insertPlainText(QStringLiteral("\t"));
+        rich->insertPlainText(text);
 }
 
 }  // namespace
@@ -54,9 +57,20 @@ orbel_dialog_keys::orbel_dialog_keys(QWidget* surface, orbel_key_rule::enter_mod
 void orbel_dialog_keys::adopt_controls() {
     adopted_ = true;
     QWidget* window = surface_->window();
-    for (QPushButton* button : surface_->findChildren<QPushButton*>()) {
+    const QList<QPushButton*> buttons = surface_->findChildren<QPushButton*>();
+    // Where Enter presses the focused button, the default button's look goes
+    // with the focus, as in a Windows dialog: a push button that takes the
+    // focus shows as the default one, and the dialog's own default shows so
+    // again once the focus has left the buttons; Qt's auto-default does
+    // both. Where Enter is the default button's alone, or there is no
+    // default button to come back to, the look stays where it is.
+    const bool look_follows_focus =
+        qobject_cast<QDialog*>(surface_) && mode_ != orbel_key_rule::enter_mode::default_only &&
+        std::any_of(buttons.begin(), buttons.end(),
+                    [window](const QPushButton* b) { return b->window() == window && b->isDefault(); });
+    for (QPushButton* button : buttons) {
         if (button->window() != window) continue;
-        button->setAutoDefault(false);
+        button->setAutoDefault(look_follows_focus);
         button->installEventFilter(this);
     }
     for (QWidget* edit : surface_->findChildren<QWidget*>()) {
@@ -92,7 +106,8 @@ bool orbel_dialog_keys::apply(orbel_key_rule::action action, QWidget* focused) {
     switch (action) {
     case rule::action::pass: return false;
     case rule::action::nothing: return true;
-    case rule::action::type_tab: type_tab(focused); return true;
+    case rule::action::type_tab: type_into(focused, QStringLiteral("\t")); return true;
+    case rule::action::break_line: type_into(focused, QStringLiteral("\n")); return true;
     case rule::action::press_focused:
         if (auto* button = qobject_cast<QPushButton*>(focused); button && button->isEnabled()) button->click();
         return true;

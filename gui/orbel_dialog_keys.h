@@ -10,7 +10,8 @@ class QWidget;
 // orbel_key_rule: one instance, a child of the surface, watches the surface
 // and, from its first show, each of its push buttons and multi-line edits.
 // Those buttons never press themselves on Enter (the rule decides whose
-// Enter it is) and those edits let Tab and Shift+Tab go on to the next and
+// Enter it is), in a dialog the default button's look goes with the focus
+// as Enter does, and those edits let Tab and Shift+Tab go on to the next and
 // previous control. Escape cancels a dialog; a surface that is not a dialog
 // leaves it to its window.
 class orbel_dialog_keys final : public QObject {

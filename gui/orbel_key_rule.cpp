@@ -5,6 +5,10 @@ orbel_key_rule::action orbel_key_rule::on_key(key k, focus f, bool default_enabl
     case key::escape: return action::cancel;
     case key::ctrl_tab: return f == focus::text_edit ? action::type_tab : action::pass;
     case key::other: return action::pass;
+    case key::ctrl_enter:
+        // Elsewhere Ctrl+Enter is Enter.
+        if (f == focus::text_edit && mode == enter_mode::edit_passes) return action::break_line;
+        break;
     case key::enter: break;
     }
     const action to_default = default_enabled ? action::press_default : action::nothing;

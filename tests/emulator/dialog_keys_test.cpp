@@ -23,13 +23,14 @@ struct key_case {
     const char* control;
     Qt::Key key;
     QString expected;  // what the document is handed, or the dialog's state
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 void press(QDialog* dialog, const key_case& c) {
     auto* focus = dialog->findChild<QWidget*>(QLatin1String(c.control));
     ASSERT_NE(focus, nullptr) << c.control;
     focus->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(focus, c.key);
+    QTest::keyClick(focus, c.key, c.modifiers);
 }
 
 // How a dialog run on its own stands after the key.
@@ -50,8 +51,9 @@ struct devices_fixture {
     }
 };
 
-// The text input: 插入换行 breaks the line and the input goes on; OK, and
-// Enter in the edit, hand the text on; 取消 and Escape hand nothing.
+// The text input: 插入换行, and Ctrl+Enter in the edit, break the line and
+// the input goes on; OK, and Enter in the edit, hand the text on; 取消 and
+// Escape hand nothing.
 TEST(DeviceDialogKeys, TextInput) {
     const key_case cases[] = {
         {"1097", Qt::Key_Return, "open, text ab\n"},
@@ -59,6 +61,11 @@ TEST(DeviceDialogKeys, TextInput) {
         {"2", Qt::Key_Return, "nothing"},
         {"1038", Qt::Key_Return, "text ab"},
         {"1038", Qt::Key_Enter, "text ab"},
+        {"1038", Qt::Key_Return, "open, text ab\n", Qt::ControlModifier},
+        {"1038", Qt::Key_Enter, "open, text ab\n", Qt::ControlModifier | Qt::KeypadModifier},
+        {"1038", Qt::Key_Return, "text ab", Qt::ShiftModifier},
+        {"1", Qt::Key_Return, "text ab", Qt::ControlModifier},
+        {"2", Qt::Key_Return, "nothing", Qt::ControlModifier},
         {"1038", Qt::Key_Escape, "nothing"},
         {"1097", Qt::Key_Escape, "nothing"},
     };
@@ -75,7 +82,7 @@ TEST(DeviceDialogKeys, TextInput) {
             seen = "open, text " + f.devices->text_dialog()->findChild<QPlainTextEdit*>("1038")->toPlainText();
         else if (got.size() == 1)
             seen = got[0] ? "text " + *got[0] : QStringLiteral("nothing");
-        EXPECT_EQ(seen, c.expected) << c.control << " key " << c.key;
+        EXPECT_EQ(seen, c.expected) << c.control << " key " << c.key << " modifiers " << c.modifiers;
     }
 }
 

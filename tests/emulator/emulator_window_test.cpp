@@ -2,9 +2,11 @@
 
 #include "client/manager/orbel_emulator_factory.h"
 #include "client/orbel_test_support.h"
+#include "emulator/orbel_client_device_dialogs.h"
 #include "emulator/vux_le_resolve_resource_ref.h"
 #include "fake_devices.h"
 #include "fake_engine.h"
+#include "fake_media.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -12,7 +14,10 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -31,6 +36,17 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons = 
     QMouseEvent event(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
+}
+
+// Shows the phone by the site manager's command, as the site manager does.
+void show_from(QWidget& site_manager, QWidget& frame) {
+    site_manager.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&site_manager));
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+    // (a tool window counts as active while its owner is)
+    ASSERT_TRUE(ORBEL_WAIT(QApplication::activeWindow() == &frame));
 }
 
 TEST(EmulatorArt, the_phone_picture_is_a_frame_on_transparency) {
@@ -295,16 +311,7 @@ TEST(EmulatorWindow, escape_goes_back_on_the_screen_and_hides_from_the_frame) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         switch (r.action) {
-        case show:
-            // by the site manager's command, as it shows it
-            site_manager.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&site_manager));
-            frame.show();
-            frame.raise();
-            frame.activateWindow();
-            // (a tool window counts as active while its owner is)
-            ASSERT_TRUE(ORBEL_WAIT(QApplication::activeWindow() == &frame));
-            break;
+        case show: ASSERT_NO_FATAL_FAILURE(show_from(site_manager, frame)); break;
         case click_screen: QTest::mouseClick(frame.client(), Qt::LeftButton, Qt::NoModifier, r.at); break;
         case click_frame: QTest::mouseClick(&frame, Qt::LeftButton, Qt::NoModifier, r.at); break;
         case nudge_frame: {
@@ -347,6 +354,140 @@ TEST(EmulatorWindow, escape_goes_back_on_the_screen_and_hides_from_the_frame) {
         QTest::keyClick(active, Qt::Key_Escape);
         EXPECT_EQ(frame.isVisible(), r.keyboard == screen);
         EXPECT_EQ(fake_count(*e, "key 7"), r.keyboard == screen ? 1 : 0);
+    }
+}
+
+// A window manager that, when the active window goes, hands the activation
+// to the next normal window and never to a tool window, as openbox does:
+// without a word from the program the phone's dialogs would leave the keys
+// with the site manager.
+class normal_windows_first : public QObject {
+public:
+    explicit normal_windows_first(QWidget* normal) : normal_(normal) { qApp->installEventFilter(this); }
+    ~normal_windows_first() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // (each dialog the phone opens has the activation while it is shown)
+        if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) normal_->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget* normal_;
+};
+
+// Whichever way a dialog the phone opened ends (its OK or 取消 by the
+// keyboard, Escape, the engine closing it) the phone's screen has the
+// keyboard again, as a Windows dialog gives the activation back to its
+// owner; the next key goes to the phone, not to the site manager.
+TEST(EmulatorWindow, the_screen_has_the_keyboard_again_when_a_dialog_of_the_phone_ends) {
+    // Its message boxes and questions go as its dialogs do.
+    struct boxes_ui : orbel_test_ui {
+        QWidget* next = nullptr;
+        void message(QWidget* parent, const QString& text) override {
+            orbel_test_ui::message(parent, text);
+            next->activateWindow();
+        }
+        bool question(QWidget* parent, const QString& text) override {
+            next->activateWindow();
+            return orbel_test_ui::question(parent, text);
+        }
+    } ui;
+    QTemporaryDir dir;
+    fake_media media;
+    media.camera_opens = false;
+    orbel_client_device_dialogs* devices = nullptr;
+    orbel_client_setup setup = test_setup();
+    setup.devices = [&](QWidget* client) {
+        orbel_client_devices_context context = devices_context(dir.path());
+        media.install(context);
+        auto made = std::make_unique<orbel_client_device_dialogs>(client, std::move(context));
+        devices = made.get();
+        return made;
+    };
+    QWidget site_manager;
+    site_manager.show();
+    orbel_emulator frame(std::move(setup), &site_manager);
+    ASSERT_TRUE(frame.load_skin());
+    ASSERT_NE(devices, nullptr);
+    orbel_client* screen = frame.client();
+    const normal_windows_first window_manager(&site_manager);
+    ui.next = &site_manager;
+
+    const std::u16string title = u"标题";
+    const auto ask_text = [&] {
+        screen->open_text_input(0, 0, reinterpret_cast<const uint16_t*>(title.data()), int(title.size()), nullptr, 0);
+    };
+    enum opened { text, location, voice, photo, camera, copy };
+    const struct {
+        const char* what;
+        opened dialog;
+        bool frame_first;  // the frame had the keyboard before
+        const char* control;  // focused, then the key; null: the engine closes the dialog
+        Qt::Key key;
+    } rows[] = {
+        {"text, Enter in the edit", text, false, "1038", Qt::Key_Return},
+        {"text, Escape", text, false, "1038", Qt::Key_Escape},
+        {"text, Enter on 取消", text, true, "2", Qt::Key_Return},
+        {"text closed by the engine", text, false, nullptr, Qt::Key_unknown},
+        {"location, Enter on 确定", location, false, "1", Qt::Key_Return},
+        {"location, Enter on 取消", location, true, "2", Qt::Key_Enter},
+        {"recording, Enter on 确定", voice, false, "1", Qt::Key_Return},
+        {"recording, Escape", voice, false, "2", Qt::Key_Escape},
+        {"photo, Escape", photo, false, "", Qt::Key_Escape},
+        {"photo closed by the engine", photo, false, nullptr, Qt::Key_unknown},
+        {"no camera, the message", camera, false, nullptr, Qt::Key_unknown},
+        {"copy, the question", copy, false, nullptr, Qt::Key_unknown},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(show_from(site_manager, frame));
+        if (r.frame_first) frame.setFocus(Qt::MouseFocusReason);
+        const int boxes = int(ui.messages.size() + ui.questions.size());
+        QDialog* dialog = nullptr;
+        switch (r.dialog) {
+        case text:
+            ask_text();
+            ASSERT_TRUE(ORBEL_WAIT(dialog = devices->text_dialog()));
+            break;
+        case location:
+            screen->request_location(0);
+            ASSERT_TRUE(ORBEL_WAIT(dialog = devices->location_dialog()));
+            break;
+        case voice:
+        case photo:
+            screen->open_media(0, r.dialog == voice ? "voice" : "photo");
+            ASSERT_TRUE(ORBEL_WAIT(dialog = devices->capture_dialog()));
+            break;
+        case camera:
+        case copy:
+            if (r.dialog == camera)
+                screen->open_media(0, "camera");
+            else
+                screen->open_link("copy", "abc");
+            ASSERT_TRUE(ORBEL_WAIT(int(ui.messages.size() + ui.questions.size()) == boxes + 1));
+            break;
+        }
+        if (dialog) {
+            ASSERT_TRUE(ORBEL_WAIT(QApplication::activeWindow() == dialog));
+            if (r.control) {
+                QWidget* focus = *r.control ? dialog->findChild<QWidget*>(QLatin1String(r.control))
+                                            : dialog->focusWidget();
+                ASSERT_NE(focus, nullptr);
+                focus->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(focus, r.key);
+            } else if (r.dialog == text) {
+                screen->close_text_input();
+            } else {
+                screen->close_media();
+            }
+            ASSERT_TRUE(ORBEL_WAIT(!dialog->isVisible()));
+        }
+        // the window manager's word and the program's both heard
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+        EXPECT_EQ(QApplication::focusWidget(), screen);
     }
 }
 

@@ -147,6 +147,53 @@ TEST(DialogKeys, enter_modes_give_the_edit_or_every_key_to_the_default_button) {
     }
 }
 
+// The button Enter presses is the one that shows as the default: a focused
+// push button, else the dialog's default; where Enter is always the default
+// button's, the look stays with it.
+TEST(DialogKeys, the_default_look_goes_with_the_button_enter_presses) {
+    using mode = orbel_key_rule::enter_mode;
+    const struct {
+        mode m;
+        const char* focus;
+        const char* shown_default;
+    } cases[] = {
+        {mode::standard, "取消", "取消"},   {mode::standard, "more", "more"},
+        {mode::standard, "确定", "确定"},   {mode::standard, "field", "确定"},
+        {mode::standard, "edit", "确定"},   {mode::edit_passes, "取消", "取消"},
+        {mode::edit_passes, "edit", "确定"}, {mode::default_only, "取消", "确定"},
+        {mode::default_only, "more", "确定"},
+    };
+    for (const auto& c : cases) {
+        keyed_dialog d(c.m);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        const QString focus = QString::fromUtf8(c.focus);
+        QWidget* target = focus == u"field" ? static_cast<QWidget*>(d.field) : d.edit;
+        for (QPushButton* b : {d.more, d.ok, d.cancel})
+            if (b->text() == focus) target = b;
+        // by Tab from the field, as the user moves it
+        d.field->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8 && d.dialog.focusWidget() != target; ++i) QTest::keyClick(d.dialog.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(d.dialog.focusWidget(), target) << c.focus;
+        QStringList shown;
+        for (QPushButton* b : {d.more, d.ok, d.cancel})
+            if (b->isDefault()) shown << b->text();
+        EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.shown_default)}) << int(c.m) << " " << c.focus;
+    }
+    // Enter goes by what shows: on a focused 取消 it cancels, and back in the
+    // field it is OK's again
+    keyed_dialog d;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    d.key(d.cancel, Qt::Key_Return);
+    EXPECT_EQ(d.pressed, QStringList{QStringLiteral("取消")});
+    keyed_dialog e;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.dialog));
+    e.cancel->setFocus(Qt::TabFocusReason);
+    e.key(e.field, Qt::Key_Return);
+    EXPECT_EQ(e.pressed, QStringList{QStringLiteral("确定")});
+    EXPECT_TRUE(e.ok->isDefault());
+    EXPECT_FALSE(e.cancel->isDefault());
+}
+
 // A window's surface of command buttons (not a dialog): Enter presses the
 // focused button, and Escape is left to the window.
 TEST(DialogKeys, a_surface_that_is_no_dialog_presses_its_buttons_and_leaves_escape) {

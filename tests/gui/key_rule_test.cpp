@@ -51,6 +51,22 @@ TEST(KeyRule, enter_presses_the_focused_button_else_the_default_one) {
     for (const key_case& c : cases) check(c);
 }
 
+// Ctrl+Enter breaks the line in an edit that lets Enter go (the phone's text
+// input, a Windows edit without its own Enter); everywhere else it is Enter.
+TEST(KeyRule, ctrl_enter_breaks_the_line_where_enter_leaves_the_edit) {
+    const key_case cases[] = {
+        {key::ctrl_enter, focus::text_edit, true, mode::edit_passes, action::break_line},
+        {key::ctrl_enter, focus::text_edit, false, mode::edit_passes, action::break_line},
+        {key::ctrl_enter, focus::push_button, true, mode::edit_passes, action::press_focused},
+        {key::ctrl_enter, focus::other, true, mode::edit_passes, action::press_default},
+        {key::ctrl_enter, focus::text_edit, true, mode::standard, action::pass},
+        {key::ctrl_enter, focus::push_button, true, mode::standard, action::press_focused},
+        {key::ctrl_enter, focus::other, false, mode::standard, action::nothing},
+        {key::ctrl_enter, focus::text_edit, true, mode::default_only, action::press_default},
+    };
+    for (const key_case& c : cases) check(c);
+}
+
 TEST(KeyRule, escape_cancels_from_anywhere) {
     for (mode m : {mode::standard, mode::edit_passes, mode::default_only})
         for (focus f : {focus::push_button, focus::text_edit, focus::other})
