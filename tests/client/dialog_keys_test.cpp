@@ -716,20 +716,30 @@ TEST_F(DialogKeys, multi_line_edits_let_tab_go) {
 }
 
 // The add dialogs: Tab runs through the form as it reads, then the
-// picture's buttons, 确定 and 取消, and back to the first field.
-TEST_F(DialogKeys, add_dialogs_tab_as_they_read) {
+// picture's buttons, 确定 and 取消, and back to the first field. The home
+// page's runs through its rows, each button after its row's field (测试网页,
+// 按地址检索 and 查看地图 came after all the fields), then the picture's
+// buttons, 确定 and 取消.
+TEST_F(DialogKeys, dialogs_tab_as_they_read) {
     const struct {
         int command;
+        std::vector<const char*> through;
         QStringList order;
     } dialogs[] = {
-        {1043, {"1030", "1038", "1042", "1037", "1007", "1", "2"}},
-        {1020, {"1038", "1039", "1078", "1067", "1037", "1007", "1", "2"}},
+        {1043, {"1027"}, {"1030", "1038", "1042", "1037", "1007", "1", "2"}},
+        {1020, {"1027"}, {"1038", "1039", "1078", "1067", "1037", "1007", "1", "2"}},
         // 下移选项 is disabled with the last option selected.
-        {1079, {"1038", "1084", "1085", "1011", "1027", "1081", "1082", "1039", "1042", "1037", "1007", "1", "2"}},
+        {1079,
+         {"1027"},
+         {"1038", "1084", "1085", "1011", "1027", "1081", "1082", "1039", "1042", "1037", "1007", "1", "2"}},
+        {1096,
+         {},
+         {"1031", "1028", "1038", "1024", "1066", "1051", "1053", "1054", "1067", "1068", "1070", "1037", "1007", "1",
+          "2"}},
     };
     for (const auto& d : dialogs) {
         QStringList order;
-        visit(d.command, {"1027"}, [&order](QDialog* dialog) {
+        visit(d.command, d.through, [&order](QDialog* dialog) {
             if (auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("1030")))
                 title->setText(QStringLiteral("标题"));
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("1038"))->setPlainText(QStringLiteral("内容"));
