@@ -1,10 +1,10 @@
 #include "launcher/tessin_dialog.h"
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "desktop/transport/orbel_socket_list.h"
+#include "gui/orbel_dialog_keys.h"
 #include "launcher/tessin_host.h"
 #include "launcher/tessin_strings.h"
 
@@ -24,14 +24,14 @@ tessin_dialog::tessin_dialog(tessin_host& host, orbel_socket_list& sockets, cons
     body_->addWidget(new QLabel(text, this));
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("2"));
-    // Not a default button: Enter must not cancel.
-    cancel->setAutoDefault(false);
-    cancel->setDefault(false);
     connect(cancel, &QPushButton::clicked, this, &tessin_dialog::reject);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cancel);
     body_->addLayout(row);
+    // Enter on the focused 取消 presses it, as Space does; Enter elsewhere
+    // has no default button to press (the dialog's OK does nothing).
+    orbel_dialog_keys::install(this);
 }
 
 tessin_dialog::~tessin_dialog() = default;
@@ -64,12 +64,4 @@ void tessin_dialog::finish(tessin_outcome outcome, int message_id) {
             done(outcome);
         },
         Qt::QueuedConnection);
-}
-
-void tessin_dialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

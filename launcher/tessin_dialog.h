@@ -35,8 +35,8 @@ public:
     // Sends the dialog's request, then runs the dialog modally.
     tessin_outcome run();
 
-    // The dialog's OK command is the Enter key; it does nothing here, so
-    // only cancel or the request ends the dialog.
+    // The dialog's OK command does nothing, so only cancel or the request
+    // ends the dialog.
     void accept() override {}
     void reject() override;
 
@@ -53,8 +53,6 @@ protected:
     tessin_host& host() const { return host_; }
     const orbel_service_address& address() const { return service_; }
     const QString& client_path() const { return client_path_; }
-
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     tessin_host& host_;

@@ -224,25 +224,12 @@ orbel_group_rules::state orbel_group::current_state() const {
 
 void orbel_group::refresh_commands() {
     const orbel_group_rules::state s = current_state();
-    QWidget* focused = window()->focusWidget();
+    // A command that goes out of use while it has the focus keeps it until it
+    // is back (orbel_dialog_keys): the next Space runs no other one.
     for (int id : orbel_group_rules::command_ids()) {
         QWidget* control = id == 1011 ? static_cast<QWidget*>(list_) : buttons_.count(id) ? buttons_[id] : nullptr;
         const bool enabled = orbel_group_rules::enabled(id, s);
-        if (!control || control->isEnabled() == enabled) continue;
-        // A command that goes out of use while it has the focus keeps it
-        // until it is back (the manager holds it meanwhile, and no key does
-        // anything): disabled, it would hand the focus on to the next command
-        // in use, and the next Space would run that one.
-        if (!enabled && control == focused) {
-            parked_focus_ = control;
-            setFocus(Qt::OtherFocusReason);
-        }
-        control->setEnabled(enabled);
-    }
-    if (parked_focus_ && parked_focus_->isEnabled()) {
-        // Unless the user has moved the focus on meanwhile.
-        if (window()->focusWidget() == this) parked_focus_->setFocus(Qt::OtherFocusReason);
-        parked_focus_ = nullptr;
+        if (control && control->isEnabled() != enabled) control->setEnabled(enabled);
     }
 }
 

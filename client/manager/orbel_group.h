@@ -140,9 +140,6 @@ private:
     orbel_list_control* list_;
     orbel_tool_tips* tips_;
     std::map<int, QPushButton*> buttons_;
-    // The command that had the focus when it went out of use; it has the
-    // focus back once it is in use again.
-    QPointer<QWidget> parked_focus_;
 
     bool busy_ = false;
     int32_t last_operation_ = 0;  // of the group request out

@@ -15,6 +15,7 @@
 #include "client/sheet/orbel_site_type.h"
 #include "client/start/orbel.h"
 #include "desktop/records/vux_desktop_site_change.h"
+#include "gui/orbel_dialog_keys.h"
 #include "gui/orbel_settings.h"
 #include "gui/orbel_text.h"
 
@@ -183,6 +184,10 @@ orbel_site_sheet::orbel_site_sheet(QWidget* parent, const QString& management_na
     window_->setModal(true);
     window_->resize(760, 540);
     new key_guard(window_.get());
+    // The focus of every dialog: where it stands shows, and a control that
+    // goes out of use keeps it (after 清除图片 the next Space pressed 确定).
+    // Enter and Escape never reach it: the guard has them first.
+    orbel_dialog_keys::install(window_.get());
     if (template_site)
         fill_from_template(*template_site);
     else

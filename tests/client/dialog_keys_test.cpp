@@ -69,6 +69,7 @@ struct key_case {
     seen expected;
     std::function<void(QDialog*)> before = nullptr;    // sets the dialog up first
     std::function<QString(QDialog*)> probe = nullptr;  // what the key changed inside
+    int presses = 1;                                   // the key again and again, wherever the focus then stands
 };
 
 std::string name_of(const key_case& c) {
@@ -232,6 +233,8 @@ protected:
         ASSERT_TRUE(focus->isEnabled()) << c.control;
         focus->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focus, c.key);
+        for (int i = 1; i < c.presses && dialog->isVisible(); ++i)
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, c.key);
     }
 
     // The site manager's own keys: `control` focused, then `key`.
@@ -324,6 +327,10 @@ TEST_F(DialogKeys, content_lists) {
             {"1027", Qt::Key_Return, saw(stays_open, {QStringLiteral("dialog ") + l.add_title}), first_row},
             {"1017", Qt::Key_Return, saw(stays_open, l.details), first_row},
             {"1007", Qt::Key_Return, saw(stays_open, {QStringLiteral("rows %1").arg(l.rows - 1)}), first_row, rows_of},
+            // Every item, then Enter once more: 删除... is out of use and
+            // keeps the focus, so the last Enter presses nothing (it pressed
+            // 确定, which sent the deletions).
+            {"1007", Qt::Key_Return, saw(stays_open, {"rows 0"}), first_row, rows_of, l.rows + 1},
             {"1", Qt::Key_Return, saw(ok), first_row},
             {"2", Qt::Key_Return, saw(cancelled), first_row},
             {"1011", Qt::Key_Return, saw(ok), first_row},
@@ -390,6 +397,9 @@ TEST_F(DialogKeys, add_dialogs) {
         {1079, {"1027", Qt::Key_Return, saw(stays_open, {"dialog 添加选项"}), vote}},
         {1079, {"1081", Qt::Key_Return, saw(stays_open, {"options 甲"}), vote, options}},
         {1079, {"1082", Qt::Key_Return, saw(stays_open, {"options 乙 甲"}), vote, options}},
+        // At the top 上移选项 is out of use and keeps the focus: the second
+        // Enter presses nothing (it went to a check box, whose Enter added the vote).
+        {1079, {"1082", Qt::Key_Return, saw(stays_open, {"options 乙 甲"}), vote, options, 2}},
         {1079, {"1084", Qt::Key_Return, added, vote}},
         {1079, {"1085", Qt::Key_Return, added, vote}},
         {1079, {"1011", Qt::Key_Return, added, vote}},
@@ -486,6 +496,20 @@ TEST_F(DialogKeys, site_sheet_keeps_enter_and_escape) {
             const key_case c{control, k, saw(stays_open)};
             EXPECT_EQ(press(1016, {}, c), c.expected) << name_of(c);
         }
+    // Space presses: 清除图片 and 清除图标 empty their picture and go out of
+    // use with the focus, which they keep; the second Space presses nothing
+    // (it pressed 确定, which sent the site without its picture).
+    const auto tray = [](QDialog* d) {
+        return QStringLiteral("tray cleared %1").arg(!d->findChild<QPushButton*>(QStringLiteral("1106"))->isEnabled());
+    };
+    const auto icon = [](QDialog* d) {
+        return QStringLiteral("icon cleared %1").arg(!d->findChild<QPushButton*>(QStringLiteral("1007"))->isEnabled());
+    };
+    const key_case clears[] = {
+        {"1106", Qt::Key_Space, saw(stays_open, {"tray cleared 1"}), nullptr, tray, 2},
+        {"1007", Qt::Key_Space, saw(stays_open, {"icon cleared 1"}), nullptr, icon, 2},
+    };
+    for (const key_case& c : clears) EXPECT_EQ(press(1016, {}, c), c.expected) << name_of(c);
 }
 
 // The contact sheet and its add dialog.
@@ -510,6 +534,9 @@ TEST_F(DialogKeys, contacts) {
         {"1027", Qt::Key_Return, saw(stays_open, {"dialog 添加联系人"}), first_row},
         {"1099", Qt::Key_Return, saw(stays_open, {"chooser 文件导入"}), first_row},
         {"1007", Qt::Key_Return, saw(stays_open, {QStringLiteral("rows %1").arg(members - 1)}), first_row, rows},
+        // 删除成员 is out of use for a moment as the list is filled again; it
+        // keeps the focus, so a second Enter deletes again (it pressed 确定).
+        {"1007", Qt::Key_Return, saw(stays_open, {QStringLiteral("rows %1").arg(members - 2)}), first_row, rows, 2},
         {"1", Qt::Key_Return, saw(ok), first_row},
         {"2", Qt::Key_Return, saw(cancelled), first_row},
         {"1011", Qt::Key_Return, saw(ok), first_row},
@@ -689,20 +716,30 @@ TEST_F(DialogKeys, multi_line_edits_let_tab_go) {
 }
 
 // The add dialogs: Tab runs through the form as it reads, then the
-// picture's buttons, 确定 and 取消, and back to the first field.
-TEST_F(DialogKeys, add_dialogs_tab_as_they_read) {
+// picture's buttons, 确定 and 取消, and back to the first field. The home
+// page's runs through its rows, each button after its row's field (测试网页,
+// 按地址检索 and 查看地图 came after all the fields), then the picture's
+// buttons, 确定 and 取消.
+TEST_F(DialogKeys, dialogs_tab_as_they_read) {
     const struct {
         int command;
+        std::vector<const char*> through;
         QStringList order;
     } dialogs[] = {
-        {1043, {"1030", "1038", "1042", "1037", "1007", "1", "2"}},
-        {1020, {"1038", "1039", "1078", "1067", "1037", "1007", "1", "2"}},
+        {1043, {"1027"}, {"1030", "1038", "1042", "1037", "1007", "1", "2"}},
+        {1020, {"1027"}, {"1038", "1039", "1078", "1067", "1037", "1007", "1", "2"}},
         // 下移选项 is disabled with the last option selected.
-        {1079, {"1038", "1084", "1085", "1011", "1027", "1081", "1082", "1039", "1042", "1037", "1007", "1", "2"}},
+        {1079,
+         {"1027"},
+         {"1038", "1084", "1085", "1011", "1027", "1081", "1082", "1039", "1042", "1037", "1007", "1", "2"}},
+        {1096,
+         {},
+         {"1031", "1028", "1038", "1024", "1066", "1051", "1053", "1054", "1067", "1068", "1070", "1037", "1007", "1",
+          "2"}},
     };
     for (const auto& d : dialogs) {
         QStringList order;
-        visit(d.command, {"1027"}, [&order](QDialog* dialog) {
+        visit(d.command, d.through, [&order](QDialog* dialog) {
             if (auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("1030")))
                 title->setText(QStringLiteral("标题"));
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("1038"))->setPlainText(QStringLiteral("内容"));

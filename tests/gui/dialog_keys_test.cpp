@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -26,18 +27,22 @@ QApplication& app() {
 }
 
 // A dialog as the programs build them: a field, a check box, a multi-line
-// edit, OK (default), 取消, and one more button, recording which was pressed.
+// edit, OK (default), 取消, one more button and a list, recording which
+// button was pressed.
 struct keyed_dialog {
-    explicit keyed_dialog(orbel_key_rule::enter_mode mode = orbel_key_rule::enter_mode::standard) {
+    explicit keyed_dialog(orbel_key_rule::enter_mode mode = orbel_key_rule::enter_mode::standard,
+                          bool with_default = true) {
         field = new QLineEdit(&dialog);
         box = new QCheckBox(QStringLiteral("box"), &dialog);
         edit = new QPlainTextEdit(&dialog);
         more = new QPushButton(QStringLiteral("more"), &dialog);
         ok = new QPushButton(QStringLiteral("确定"), &dialog);
         cancel = new QPushButton(QStringLiteral("取消"), &dialog);
-        ok->setDefault(true);
+        list = new QListWidget(&dialog);
+        ok->setDefault(with_default);
         auto* layout = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{field, box, edit, more, ok, cancel}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{field, box, edit, more, ok, cancel, list})
+            layout->addWidget(w);
         for (QPushButton* b : {more, ok, cancel})
             QObject::connect(b, &QPushButton::clicked, &dialog, [this, b] { pressed << b->text(); });
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
@@ -62,6 +67,7 @@ struct keyed_dialog {
     QPushButton* more;
     QPushButton* ok;
     QPushButton* cancel;
+    QListWidget* list;
     QStringList pressed;
     int result = -1;  // none until the dialog ends
 };
@@ -215,6 +221,145 @@ TEST(DialogKeys, a_surface_that_is_no_dialog_presses_its_buttons_and_leaves_esca
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(button, &escape);
     EXPECT_FALSE(escape.isAccepted());
+}
+
+// How many pixels of `image` along column x (rows y0..y1) are near `colour`.
+int near_in_column(const QImage& image, int x, int y0, int y1, QColor colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                std::abs(c.blue() - colour.blue()) <
+            60)
+            ++n;
+    }
+    return n;
+}
+
+// The focus shows where it stands: a focused push button has a dotted
+// rectangle inside its edge (Qt's own look made the focused default button
+// look as it does without the focus), and in a dialog whose Enter goes to
+// the focused button that button looks the default one while it has the
+// focus, so the button that looks it is the one Enter presses. The chat's
+// Enter is always its default button's, and a dialog without a default
+// button keeps every one plain.
+// Whether the button shows a focus rectangle: dots of its text colour down
+// the left side, inside its edge, where the face is plain.
+bool marked(QPushButton* b) {
+    const QImage image = b->grab().toImage();
+    const QPalette::ColorGroup group = b->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    return near_in_column(image, 3, 6, image.height() - 7, b->palette().color(group, QPalette::ButtonText)) > 0;
+}
+
+TEST(DialogKeys, the_focused_button_shows_the_focus_and_what_enter_presses) {
+    {
+        keyed_dialog d;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        for (QPushButton* b : {d.ok, d.cancel, d.more}) {
+            b->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(marked(b)) << b->text().toStdString();
+            for (QPushButton* other : {d.ok, d.cancel, d.more}) {
+                EXPECT_EQ(other->isDefault(), other == b) << b->text().toStdString() << other->text().toStdString();
+                if (other != b) {
+                    EXPECT_FALSE(marked(other)) << other->text().toStdString();
+                }
+            }
+        }
+        d.field->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(d.ok->isDefault());
+        EXPECT_FALSE(d.cancel->isDefault());
+        EXPECT_FALSE(marked(d.ok));
+        // Enter in the field still goes to 确定.
+        QTest::keyClick(d.field, Qt::Key_Return);
+        EXPECT_EQ(d.pressed, QStringList{QStringLiteral("确定")});
+    }
+    {
+        keyed_dialog d(orbel_key_rule::enter_mode::default_only);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        d.more->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(marked(d.more));
+        EXPECT_TRUE(d.ok->isDefault());
+        EXPECT_FALSE(d.more->isDefault());
+    }
+    {
+        keyed_dialog d(orbel_key_rule::enter_mode::standard, false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        for (QPushButton* b : {d.more, d.cancel, d.ok}) {
+            b->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(marked(b));
+        }
+        d.field->setFocus(Qt::TabFocusReason);
+        for (QPushButton* b : {d.more, d.cancel, d.ok}) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+        QTest::keyClick(d.field, Qt::Key_Return);
+        EXPECT_TRUE(d.pressed.isEmpty());
+    }
+}
+
+// A focused list or multi-line edit draws its frame in the highlight colour,
+// as a focused line edit does; an empty list showed nothing of the focus.
+TEST(DialogKeys, a_focused_list_or_edit_draws_its_frame_in_the_highlight_colour) {
+    keyed_dialog d;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    for (QWidget* control : std::initializer_list<QWidget*>{d.list, d.edit}) {
+        const QColor highlight = control->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto framed = [&] {
+            const QImage image = control->grab().toImage();
+            const int h = image.height();
+            return near_in_column(image, 0, h / 4, h - h / 4, highlight) == h - 2 * (h / 4) + 1 &&
+                   near_in_column(image, image.width() - 1, h / 4, h - h / 4, highlight) == h - 2 * (h / 4) + 1;
+        };
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(framed()) << control->metaObject()->className();
+        d.field->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(framed()) << control->metaObject()->className();
+    }
+}
+
+// A push button that goes out of use while it has the focus keeps it: Qt
+// handed it on to the next control, so the next Enter or Space pressed
+// 确定. The dialog holds it meanwhile (Enter and Space press nothing, Tab
+// and Shift+Tab go on from the button) and gives it back once the button is
+// in use again, unless the user moved it.
+TEST(DialogKeys, a_button_that_goes_out_of_use_keeps_the_focus_until_it_is_back) {
+    keyed_dialog d;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    d.more->setFocus(Qt::TabFocusReason);
+    d.more->setEnabled(false);
+    EXPECT_EQ(d.dialog.focusWidget(), &d.dialog);
+    EXPECT_TRUE(marked(d.more));  // where the focus stands, in grey
+    for (QPushButton* b : {d.ok, d.cancel}) EXPECT_FALSE(marked(b)) << b->text().toStdString();
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(d.dialog.focusWidget(), k);
+    EXPECT_TRUE(d.pressed.isEmpty());
+    EXPECT_EQ(d.result, -1);
+    d.more->setEnabled(true);
+    EXPECT_EQ(d.dialog.focusWidget(), d.more);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* reaches;
+    } tabs[] = {{Qt::Key_Tab, Qt::NoModifier, d.ok}, {Qt::Key_Backtab, Qt::ShiftModifier, d.edit}};
+    for (const auto& t : tabs) {
+        d.more->setFocus(Qt::TabFocusReason);
+        d.more->setEnabled(false);
+        QTest::keyClick(d.dialog.focusWidget(), t.key, t.modifiers);
+        EXPECT_EQ(d.dialog.focusWidget(), t.reaches) << t.key;
+        EXPECT_FALSE(marked(d.more)) << t.key;
+        d.more->setEnabled(true);  // moved meanwhile: it stays where it was moved
+        EXPECT_EQ(d.dialog.focusWidget(), t.reaches) << t.key;
+    }
+
+    // The same in a window that is not the active one, where Qt moves the
+    // focus on without a word.
+    d.more->setFocus(Qt::TabFocusReason);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    d.more->setEnabled(false);
+    EXPECT_EQ(d.dialog.focusWidget(), &d.dialog);
+    d.more->setEnabled(true);
+    EXPECT_EQ(d.dialog.focusWidget(), d.more);
 }
 
 }  // namespace

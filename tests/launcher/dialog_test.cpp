@@ -77,15 +77,35 @@ TEST_F(DownloadDialog, first_report_sets_the_total) {
     EXPECT_EQ(bar()->value(), 100);
 }
 
-TEST_F(DownloadDialog, enter_does_nothing_cancel_closes) {
+// 取消 is the dialog's one button: Enter on it presses it, as Space and a
+// click do, and Escape cancels; Enter with the focus on the dialog itself
+// has no default button to press, the dialog's OK being nothing.
+TEST_F(DownloadDialog, enter_presses_the_focused_cancel_and_nothing_else) {
+    const struct {
+        const char* focus;  // null: the dialog
+        Qt::Key key;
+        bool closes;
+    } rows[] = {
+        {"2", Qt::Key_Return, true},      {"2", Qt::Key_Enter, true},      {"2", Qt::Key_Space, true},
+        {nullptr, Qt::Key_Return, false}, {nullptr, Qt::Key_Enter, false}, {nullptr, Qt::Key_Escape, true},
+        {"2", Qt::Key_Escape, true},
+    };
+    for (const auto& r : rows) {
+        tessin_download d(host, sockets, {QStringLiteral("127.0.0.1"), 9, QStringLiteral("/d")},
+                          QStringLiteral("/nowhere/orbel"));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QWidget* focus = r.focus ? d.findChild<QWidget*>(QLatin1String(r.focus)) : &d;
+        focus->setFocus();
+        QTest::keyClick(focus, r.key);
+        EXPECT_EQ(d.isVisible(), !r.closes) << (r.focus ? r.focus : "dialog") << " key " << r.key;
+        if (r.closes) {
+            EXPECT_EQ(d.result(), tessin_cancelled) << r.key;
+        }
+    }
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("2"));
-    cancel->setFocus();
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QTest::keyClick(&dialog, Qt::Key_Enter);
-    EXPECT_TRUE(dialog.isVisible());
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), tessin_cancelled);
     EXPECT_TRUE(host.messages.isEmpty());
