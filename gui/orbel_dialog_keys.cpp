@@ -273,3 +273,7 @@ void orbel_dialog_keys::give_back() {
     control->setFocus(Qt::OtherFocusReason);
     last_focus_ = control;
 }
+
+void orbel_tab_order(const std::vector<QWidget*>& order) {
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <vector>
 
 #include "gui/orbel_key_rule.h"
 
@@ -59,3 +60,6 @@ private:
     QPointer<QWidget> last_focus_;
     QPointer<QObject> kept_watch_;
 };
+
+// Tab runs through `order` as listed, each control after the one before it.
+void orbel_tab_order(const std::vector<QWidget*>& order);

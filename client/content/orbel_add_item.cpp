@@ -124,7 +124,7 @@ void orbel_add_item::showEvent(QShowEvent* event) {
         for (QPushButton* b : control->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) order.push_back(b);
     }
     order.insert(order.end(), {set_, clear_, ok_, cancel_});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    orbel_tab_order(order);
 }
 
 void orbel_add_item::check() {

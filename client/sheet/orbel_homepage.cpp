@@ -238,10 +238,8 @@ orbel_homepage::orbel_homepage(const QString& management_name, const vux_desktop
     // Tab runs as the form reads, each button after the field of its row,
     // then the picture's buttons, 确定 and 取消 (the buttons came in after
     // all the fields).
-    const std::initializer_list<QWidget*> order = {web_address_, test_page_,  introduction_,  telephone_, address_,
-                                                   lookup,       longitude_,  latitude_,      show_map_,  map_,
-                                                   locate_,      set_picture, clear_picture_, ok,         cancel};
-    for (auto it = order.begin(); std::next(it) != order.end(); ++it) setTabOrder(*it, *std::next(it));
+    orbel_tab_order({web_address_, test_page_, introduction_, telephone_, address_, lookup, longitude_, latitude_,
+                     show_map_, map_, locate_, set_picture, clear_picture_, ok, cancel});
 
     for (QLineEdit* e : {web_address_, address_, longitude_, latitude_})
         connect(e, &QLineEdit::textChanged, this, &orbel_homepage::refresh);

@@ -11,7 +11,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QTextDocument;
 class QPushButton;
 class orbel_static_picture;
 class orbel_tool_tips;

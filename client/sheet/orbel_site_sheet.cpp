@@ -108,8 +108,7 @@ public:
         current_ = tabs_->currentIndex();
         // Tab runs from the tab bar through the page's controls to OK and
         // Cancel, as in any property sheet; the pages came in after them.
-        setTabOrder(previousInFocusChain(), ok_);
-        setTabOrder(ok_, cancel_);
+        orbel_tab_order({previousInFocusChain(), ok_, cancel_});
     }
 
 private:
